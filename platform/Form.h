@@ -1,0 +1,65 @@
+// A top-level form: Load before the first show, GotFocus/LostFocus between
+// its own controls only, twips placement, tab order and MsgBox.
+#pragma once
+
+#include "Numbers.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace forms {
+
+inline constexpr int TwipsPerPixel = 15;
+inline constexpr Integer vbOKOnly = 0;
+inline constexpr Integer vbCritical = 16;
+inline constexpr Integer vbOK = 1;
+
+// Place and size in twips to logical pixels.
+QRect TwipsRect(int left, int top, int width, int height);
+
+struct MsgBoxRequest {
+    QString prompt;
+    Integer style = 0;
+    QString title;
+};
+
+class Form : public QWidget {
+public:
+    // Answers a message box instead of showing one; the default shows a real box.
+    using MsgBoxHandler = std::function<Integer(const MsgBoxRequest&)>;
+
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    // Raises Load the first time, then shows the form.
+    void Show();
+    // Raises Load once without showing the form.
+    void Load();
+
+    // Modal box; an empty title shows the application title.
+    Integer MsgBox(const QString& prompt, Integer style = vbOKOnly, const QString& title = {});
+    void setMsgBoxHandler(MsgBoxHandler handler) { msgBoxHandler_ = std::move(handler); }
+
+    // The control that has the focus as far as this form's events go.
+    QWidget* focusedControl() const { return focused_; }
+
+protected:
+    virtual void Form_Load() {}
+    // Chains the tab order by tab index (the pairs need not be sorted).
+    void setTabOrderByIndex(std::vector<std::pair<int, QWidget*>> controls);
+
+private:
+    void trackFocus(QWidget* now);
+
+    MsgBoxHandler msgBoxHandler_;
+    QWidget* focused_ = nullptr;
+    bool loaded_ = false;
+    QMetaObject::Connection focusConnection_;
+};
+
+} // namespace forms

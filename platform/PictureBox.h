@@ -1,0 +1,87 @@
+// A picture box with a user scale and a persistent picture at device-pixel
+// resolution. Drawing goes into the picture; painting only shows it.
+#pragma once
+
+#include "DeviceContext.h"
+#include "Numbers.h"
+#include "UserScale.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+namespace forms {
+
+inline constexpr Integer vbUser = 0;
+inline constexpr Integer vbPixels = 3;
+
+// Mouse buttons and shift state in the run time's bit sets.
+inline constexpr Integer vbLeftButton = 1;
+inline constexpr Integer vbRightButton = 2;
+inline constexpr Integer vbMiddleButton = 4;
+
+class PictureBox : public QWidget {
+public:
+    using MouseHandler = std::function<void(Integer button, Integer shift, Single x, Single y)>;
+
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    // Coordinate system.
+    void Scale(Single x1, Single y1, Single x2, Single y2);
+    Single ScaleLeft() const;
+    Single ScaleTop() const;
+    Single ScaleWidth() const;
+    Single ScaleHeight() const;
+    void setScaleLeft(Single value);
+    void setScaleTop(Single value);
+    void setScaleWidth(Single value);
+    void setScaleHeight(Single value);
+    Integer ScaleMode() const;
+    void setScaleMode(Integer mode); // vbPixels: the inner size in logical pixels
+    const UserScale& userScale() const { return scale_; }
+
+    // Colours of the box (packed RGB).
+    Long BackColor() const { return backColor_; }
+    void setBackColor(Long colour);
+    Long ForeColor() const { return foreColor_; }
+    void setForeColor(Long colour) { foreColor_ = colour; }
+
+    // Drawing into the persistent picture, in user units.
+    void FilledBox(Single x1, Single y1, Single x2, Single y2, Long colour); // Line ..., BF
+    void Line(Single x1, Single y1, Single x2, Single y2, Long colour);
+    void LineTo(Single x2, Single y2, Long colour); // from the last point drawn
+    void Circle(Single x, Single y, Single radius, Long colour);
+    void Cls();
+    void Refresh();
+
+    // The colour of the persistent picture at a point in user units.
+    Long Point(Single x, Single y) const;
+
+    DeviceContext hDC();
+    const QImage& picture() const { return picture_; }
+
+    MouseHandler onMouseDown;
+    MouseHandler onMouseMove;
+    MouseHandler onMouseUp;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPointF toDevice(Single x, Single y) const;
+    void raiseMouse(const MouseHandler& handler, const QMouseEvent& event) const;
+
+    QImage picture_;
+    UserScale scale_{0, 0, 1, 1};
+    Integer scaleMode_ = vbUser;
+    Long backColor_ = 0xFFFFFF;
+    Long foreColor_ = 0;
+    QPointF current_;
+};
+
+} // namespace forms
