@@ -1,0 +1,180 @@
+// The window as designed: every control at its place in twips, with its
+// captions, start texts, tool tips and tab order.
+#include "core/AppInfo.h"
+#include "frmMain.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QIcon>
+#include <QPixmap>
+
+using forms::TwipsRect;
+
+namespace {
+
+// Noto Sans CJK at this size fits every caption in its designed box.
+QFont WindowFont() {
+    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    font.setPointSizeF(8.5);
+    return font;
+}
+
+forms::TextBox* MakeField(QWidget* parent, const QString& name, const QString& text,
+                          int maxLength, Qt::Alignment alignment, QRect place) {
+    auto* field = new forms::TextBox(parent);
+    field->setObjectName(name);
+    field->setMaxLength(maxLength);
+    field->setAlignment(alignment | Qt::AlignVCenter);
+    field->setGeometry(place);
+    field->setText(text);
+    return field;
+}
+
+forms::Label* MakeLabel(QWidget* parent, const QString& name, const QString& caption,
+                        QRect place) {
+    auto* label = new forms::Label(caption, parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    return label;
+}
+
+forms::PictureBox* MakePicture(QWidget* parent, const QString& name, QRect place) {
+    auto* picture = new forms::PictureBox(parent);
+    picture->setObjectName(name);
+    picture->setGeometry(place);
+    return picture;
+}
+
+forms::Long PackedColour(const QColor& colour) {
+    return forms::RGB(static_cast<forms::Integer>(colour.red()),
+                      static_cast<forms::Integer>(colour.green()),
+                      static_cast<forms::Integer>(colour.blue()));
+}
+
+} // namespace
+
+void frmMain::CreateControls() {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("カラー"));
+    setWindowIcon(QIcon(QStringLiteral(":/tintwell/tintwell.png")));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(WindowFont());
+    resize(TwipsRect(0, 0, 5670, 4095).size());
+    // The design places the window here; the windowing system may move it.
+    move(TwipsRect(1980, 1920, 0, 0).topLeft());
+
+    CreatePictureBoxes();
+    CreateChannelControls();
+    CreateInfoControls();
+    SetAccessibleNames();
+    SetTabOrder();
+}
+
+void frmMain::CreateChannelControls() {
+    static constexpr std::array<const char*, 3> captions{"R", "G", "B"};
+    for (Integer index = 0; index < 3; ++index) {
+        const int top = 120 + 360 * index;
+        const QString suffix = QStringLiteral("(%1)").arg(index);
+        optColor[index] = new forms::OptionButton(QString::fromLatin1(captions[index]), this);
+        optColor[index]->setObjectName(QStringLiteral("optColor") + suffix);
+        optColor[index]->setGeometry(TwipsRect(4275, top, 495, 255));
+        txtColor[index] = MakeField(this, QStringLiteral("txtColor") + suffix, QStringLiteral("0"),
+                                    3, Qt::AlignRight, TwipsRect(4800, top, 495, 270));
+    }
+    lblLuminence = MakeLabel(this, QStringLiteral("lblLuminence"), QStringLiteral("輝度"),
+                             TwipsRect(4320, 1250, 495, 255));
+    txtLuminence = MakeField(this, QStringLiteral("txtLuminence"), QStringLiteral("0"), 3,
+                             Qt::AlignRight, TwipsRect(4800, 1200, 495, 270));
+    txtLuminence->setLocked(true);
+    lbl16 = MakeLabel(this, QStringLiteral("lbl16"), QStringLiteral("16進数表記(#)"),
+                      TwipsRect(4245, 1560, 1215, 255));
+    txtHex = MakeField(this, QStringLiteral("txtHex"), QStringLiteral("000000"), 6,
+                       Qt::AlignHCenter, TwipsRect(4320, 1800, 975, 270));
+}
+
+void frmMain::CreatePictureBoxes() {
+    picColorMap = MakePicture(this, QStringLiteral("picColorMap"), TwipsRect(120, 120, 3135, 3135));
+    const forms::Long windowBackground = PackedColour(palette().color(QPalette::Base));
+    const forms::Long windowText = PackedColour(palette().color(QPalette::Text));
+    picColorMap->setBackColor(windowBackground);
+    picColorMap->setForeColor(windowText);
+    picColorMap->setToolTip(QStringLiteral("ピックアップしたい色付近をクリックしてください。"));
+    const bool highDensity = devicePixelRatioF() > 1.5;
+    QPixmap cursorImage(highDensity ? QStringLiteral(":/tintwell/mapcursor@2x.png")
+                                    : QStringLiteral(":/tintwell/mapcursor.png"));
+    cursorImage.setDevicePixelRatio(highDensity ? 2.0 : 1.0);
+    // The hot spot is the ring's centre: the point picked is the point inside the ring.
+    picColorMap->setCursor(QCursor(cursorImage, 16, 16));
+
+    // The off-screen twin of the map: same size, beyond the client area, never shown.
+    picColorMapBack =
+        MakePicture(this, QStringLiteral("picColorMapBack"), TwipsRect(5760, 120, 3135, 3135));
+    picColorMapBack->setBackColor(windowBackground);
+    picColorMapBack->setForeColor(windowText);
+    picColorMapBack->setScaleMode(forms::vbPixels);
+    picColorMapBack->hide();
+
+    // The pointer strip frames the bar, which stands in front of it.
+    picSlidePointer =
+        MakePicture(this, QStringLiteral("picSlidePointer"), TwipsRect(3350, 0, 650, 3375));
+    picOneColor = MakePicture(this, QStringLiteral("picOneColor"), TwipsRect(3480, 120, 375, 3150));
+    picOneColor->setToolTip(QStringLiteral("ラジオボタンで選択している色の階層を指定"));
+    picOneColor->raise();
+
+    // The swatch has the default single border: a sunken frame around the picture.
+    auto* swatchFrame = new QFrame(this);
+    swatchFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    swatchFrame->setLineWidth(2);
+    swatchFrame->setGeometry(TwipsRect(4320, 2160, 975, 495));
+    picSelectColor = MakePicture(swatchFrame, QStringLiteral("picSelectColor"),
+                                 swatchFrame->contentsRect());
+}
+
+void frmMain::CreateInfoControls() {
+    cmdAbout = new forms::CommandButton(QStringLiteral("カラー詳細"), this);
+    cmdAbout->setObjectName(QStringLiteral("cmdAbout"));
+    cmdAbout->setGeometry(TwipsRect(4080, 2880, 1455, 375));
+    cmdAbout->setEnabled(false);
+
+    fraPreference = new forms::Frame(QStringLiteral("設定"), this);
+    fraPreference->setObjectName(QStringLiteral("fraPreference"));
+    fraPreference->setGeometry(TwipsRect(120, 3360, 2775, 615));
+    chkWebSafe = new forms::CheckBox(QStringLiteral("ウェブセーフカラーの利用"), fraPreference);
+    chkWebSafe->setObjectName(QStringLiteral("chkWebSafe"));
+    chkWebSafe->setGeometry(TwipsRect(240, 240, 2415, 255));
+
+    lblAppTitle = MakeLabel(this, QStringLiteral("lblAppTitle"), QString(),
+                            TwipsRect(3480, 3600, 2055, 255));
+    lblCopyRight = MakeLabel(this, QStringLiteral("lblCopyRight"),
+                             QString::fromUtf8(appinfo::CopyrightNotice),
+                             TwipsRect(3480, 3840, 2055, 255));
+}
+
+void frmMain::SetAccessibleNames() {
+    static constexpr std::array<const char*, 3> channelNames{"赤", "緑", "青"};
+    for (Integer index = 0; index < 3; ++index) {
+        const QString channel = QString::fromUtf8(channelNames[index]);
+        optColor[index]->setAccessibleName(channel + QStringLiteral("を選択"));
+        txtColor[index]->setAccessibleName(channel + QStringLiteral("の値"));
+    }
+    txtLuminence->setAccessibleName(QStringLiteral("輝度"));
+    txtHex->setAccessibleName(QStringLiteral("16進数表記"));
+    picSelectColor->setAccessibleName(QStringLiteral("プレビュー"));
+    picColorMap->setAccessibleName(QStringLiteral("カラーマップ"));
+    picColorMapBack->setAccessibleName(QStringLiteral("カラーマップ（裏）"));
+    picOneColor->setAccessibleName(QStringLiteral("カラーバー"));
+    picSlidePointer->setAccessibleName(QStringLiteral("スライダー"));
+    lblAppTitle->setAccessibleName(QStringLiteral("バージョン"));
+    lblCopyRight->setAccessibleName(QStringLiteral("著作権表示"));
+}
+
+void frmMain::SetTabOrder() {
+    setTabOrderByIndex({{0, optColor[0]},     {1, txtColor[0]},     {2, optColor[1]},
+                        {3, txtColor[1]},     {4, optColor[2]},     {5, txtColor[2]},
+                        {6, txtHex},          {7, chkWebSafe},      {8, picSelectColor},
+                        {9, lbl16},           {10, fraPreference},  {11, picOneColor},
+                        {12, picSlidePointer}, {13, txtLuminence},  {14, lblLuminence},
+                        {15, picColorMap},    {16, picColorMapBack}, {17, cmdAbout},
+                        {18, lblCopyRight},   {19, lblAppTitle}});
+}

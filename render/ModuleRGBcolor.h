@@ -1,0 +1,51 @@
+// Web-safe quantisation and the drawing of the colour map, the channel bar
+// and the preview swatch, over the picker state and the window's picture boxes.
+#pragma once
+
+#include "core/PickerState.h"
+#include "platform/Controls.h"
+#include "platform/PictureBox.h"
+
+// The boxes the module draws on and the check box whose value is web-safe mode.
+struct RenderTargets {
+    forms::PictureBox* picColorMap = nullptr;
+    forms::PictureBox* picColorMapBack = nullptr;
+    forms::PictureBox* picOneColor = nullptr;
+    forms::PictureBox* picSelectColor = nullptr;
+    forms::CheckBox* chkWebSafe = nullptr;
+};
+
+class ModuleRGBcolor {
+public:
+    using Integer = forms::Integer;
+
+    ModuleRGBcolor(PickerState& state, const RenderTargets& targets)
+        : state_(state), views_(targets) {}
+
+    // Quantisation.
+    Integer BandToWebSafe(Integer value) const;
+    Integer WebSafeToBandCenter(Integer level) const;
+    static Integer NearestWebSafe(Integer value);
+
+    // The colour map: painted off screen, shown by one block copy.
+    void DrawColorMap(Integer channel, Integer red, Integer green, Integer blue, Integer top,
+                      Integer left, Integer bottom, Integer right);
+    void PresentColorMap();
+
+    // The channel bar and the preview swatch.
+    void DrawChannelBar(Integer channel, Integer red, Integer green, Integer blue);
+    void DrawPreview();
+
+    // MapPoint from ColorValue.
+    void LocateMapPoint();
+
+private:
+    bool WebSafeMode() const { return views_.chkWebSafe->Value() == 1; }
+    forms::Long MapCellColour(Integer channel, bool webSafe, Integer fixedValue, Integer x,
+                              Integer y) const;
+    forms::Long ChannelBarColour(Integer channel, Integer red, Integer green, Integer blue,
+                                 Integer value) const;
+
+    PickerState& state_;
+    RenderTargets views_;
+};

@@ -1,0 +1,99 @@
+// The real window, shown offscreen, with message boxes answered by the test.
+#pragma once
+
+#include "core/frmMain.h"
+#include "platform/PictureBox.h"
+#include "platform/TextBox.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+class PickerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<frmMain>();
+        form->setMsgBoxHandler([this](const forms::MsgBoxRequest& request) {
+            messages.push_back(request);
+            return forms::vbOK;
+        });
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    template <class Control> Control* control(const QString& name) const {
+        auto* found = form->findChild<Control*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    forms::PictureBox* picture(const QString& name) const {
+        return control<forms::PictureBox>(name);
+    }
+    QString text(const QString& name) const { return control<forms::TextBox>(name)->Text(); }
+    QString channelText(int index) const {
+        return text(QStringLiteral("txtColor(%1)").arg(index));
+    }
+    const PickerState& state() const { return form->state(); }
+
+    // A mouse event at a point in the box's user units, delivered through the
+    // application as a real event (a press gives the box the focus first).
+    static void mouse(QEvent::Type type, forms::PictureBox* box, QPointF user,
+                      Qt::MouseButton button = Qt::LeftButton) {
+        const QPointF local = box->userScale().toSurface(user, QSizeF(box->size()));
+        const Qt::MouseButton cause = type == QEvent::MouseMove ? Qt::NoButton : button;
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, local, box->mapTo(box->window(), local), box->mapToGlobal(local),
+                          cause, held, Qt::NoModifier);
+        QApplication::sendEvent(box, &event);
+    }
+    static void press(forms::PictureBox* box, QPointF user, Qt::MouseButton button = Qt::LeftButton) {
+        mouse(QEvent::MouseButtonPress, box, user, button);
+    }
+    static void move(forms::PictureBox* box, QPointF user, Qt::MouseButton button = Qt::LeftButton) {
+        mouse(QEvent::MouseMove, box, user, button);
+    }
+    static void release(forms::PictureBox* box, QPointF user,
+                        Qt::MouseButton button = Qt::LeftButton) {
+        mouse(QEvent::MouseButtonRelease, box, user, button);
+    }
+    static void click(forms::PictureBox* box, QPointF user) {
+        press(box, user);
+        release(box, user);
+    }
+
+    // Sets the selected channel with a click on the bar.
+    void setSelectedChannel(double value) { click(picture(QStringLiteral("picOneColor")), {0.5, value}); }
+
+    std::unique_ptr<frmMain> form;
+    std::vector<forms::MsgBoxRequest> messages;
+};
+
+// The device pixels of the visible map that differ from the hidden one.
+inline std::vector<QPoint> MarkerPixels(const forms::PictureBox& visible,
+                                        const forms::PictureBox& hidden) {
+    std::vector<QPoint> differing;
+    const QImage& shown = visible.picture();
+    const QImage& offscreen = hidden.picture();
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) != offscreen.pixel(x, y)) {
+                differing.emplace_back(x, y);
+            }
+        }
+    }
+    return differing;
+}
+
+inline forms::Long PackedAt(const QImage& image, QPoint pixel) {
+    const QRgb rgb = image.pixel(pixel);
+    return forms::RGB(static_cast<forms::Integer>(qRed(rgb)), static_cast<forms::Integer>(qGreen(rgb)),
+                      static_cast<forms::Integer>(qBlue(rgb)));
+}
