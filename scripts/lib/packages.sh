@@ -1,0 +1,70 @@
+# shellcheck shell=bash
+# Debian 12 packages that Tintwell needs, and the routines that install the
+# missing ones and build the Release tree. Sourced by the scripts beside it.
+#
+# TINTWELL_DRY_RUN=1 prints the apt-get commands instead of running them.
+
+TINTWELL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+# The lists are read by the scripts that source this file.
+# shellcheck disable=SC2034
+TINTWELL_BUILD_PACKAGES=(
+    g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+)
+# The captions are Japanese, and the tests measure them in Noto Sans CJK.
+# shellcheck disable=SC2034
+TINTWELL_RUN_PACKAGES=(libqt6widgets6 fonts-noto-cjk)
+# shellcheck disable=SC2034
+TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
+
+tintwell_fail() {
+    echo "$(basename "$0"): $*" >&2
+    exit 1
+}
+
+# Prints each named package that is not fully installed.
+tintwell_missing_packages() {
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null |
+            grep -qx 'install ok installed'; then
+            echo "$package"
+        fi
+    done
+}
+
+# Runs apt-get as root: directly when root, else through sudo.
+tintwell_apt_get() {
+    local command=(env DEBIAN_FRONTEND=noninteractive apt-get "$@")
+    ((EUID == 0)) || command=(sudo "${command[@]}")
+    if [[ ${TINTWELL_DRY_RUN:-0} == 1 ]]; then
+        echo "would run: ${command[*]}"
+        return 0
+    fi
+    # No standard input: apt must never wait for an answer.
+    "${command[@]}" </dev/null
+}
+
+# Installs those of the named packages that are missing; the package lists
+# are refreshed only when something must be installed.
+tintwell_install_packages() {
+    local missing
+    mapfile -t missing < <(tintwell_missing_packages "$@")
+    ((${#missing[@]} > 0)) || return 0
+    if ((EUID != 0)) && ! command -v sudo >/dev/null; then
+        tintwell_fail "missing Debian packages, and no sudo to install them;" \
+            "as root, run: apt-get install ${missing[*]}"
+    fi
+    echo "Installing missing Debian packages: ${missing[*]}"
+    tintwell_apt_get update
+    tintwell_apt_get install -y --no-install-recommends "${missing[@]}"
+}
+
+tintwell_build_release() {
+    (
+        cd "$TINTWELL_ROOT" || exit
+        cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+        cmake --build build/release
+    )
+}
