@@ -14,6 +14,7 @@ void frmMain::WireEvents() {
         txtColor[index]->onGotFocus = [this, index] { txtColor_GotFocus(index); };
         txtColor[index]->onLostFocus = [this, index] { txtColor_LostFocus(index); };
     }
+    chkWebSafe->onClick = [this] { chkWebSafe_Click(); };
     txtHex->onGotFocus = [this] { txtHex_GotFocus(); };
     txtHex->onLostFocus = [this] { txtHex_LostFocus(); };
 

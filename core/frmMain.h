@@ -50,6 +50,9 @@ private:
     // Channel selection.
     void optColor_Click(Integer Index);
 
+    // Web-safe mode.
+    void chkWebSafe_Click();
+
     // Channel slider: the bar and the pointer strip share these handlers.
     void ChannelSlider_MouseDown(Integer Button, Integer Shift, Single X, Single Y);
     void ChannelSlider_MouseMove(Integer Button, Integer Shift, Single X, Single Y);

@@ -93,10 +93,11 @@ TEST_F(PickerTest, EveryCaptionFitsItsBox) {
 }
 
 TEST_F(PickerTest, TabFollowsTheTabIndexAndSkipsWhatTakesNoFocus) {
-    const QStringList expected{"txtColor(0)",    "optColor(1)", "txtColor(1)", "optColor(2)",
-                               "txtColor(2)",    "txtHex",      "chkWebSafe",  "picSelectColor",
-                               "picOneColor",    "picSlidePointer", "txtLuminence", "picColorMap",
-                               "optColor(0)"};
+    // Tab stops at the selected option button of the group only; arrows move within it.
+    const QStringList expected{"txtColor(0)", "txtColor(1)",     "txtColor(2)",
+                               "txtHex",      "chkWebSafe",      "picSelectColor",
+                               "picOneColor", "picSlidePointer", "txtLuminence",
+                               "picColorMap", "optColor(0)"};
     QStringList visited;
     for (int step = 0; step < expected.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

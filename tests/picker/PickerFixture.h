@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/frmMain.h"
+#include "tests/QStringPrinter.h"
 #include "platform/PictureBox.h"
 #include "platform/TextBox.h"
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -96,4 +98,32 @@ inline forms::Long PackedAt(const QImage& image, QPoint pixel) {
     const QRgb rgb = image.pixel(pixel);
     return forms::RGB(static_cast<forms::Integer>(qRed(rgb)), static_cast<forms::Integer>(qGreen(rgb)),
                       static_cast<forms::Integer>(qBlue(rgb)));
+}
+
+// Whether every pixel that differs between the visible and the hidden map
+// has `colour` and lies on a ring of the marker's radius around `centre`.
+inline ::testing::AssertionResult MarkerRingAt(const forms::PictureBox& visible,
+                                               const forms::PictureBox& hidden, QPointF centre,
+                                               forms::Long colour) {
+    const std::vector<QPoint> pixels = MarkerPixels(visible, hidden);
+    if (pixels.empty()) {
+        return ::testing::AssertionFailure() << "no marker";
+    }
+    const QSizeF extent(visible.picture().size());
+    const QPointF middle = visible.userScale().toSurface(centre, extent);
+    const double radius = 6.0 * extent.width() / 255.0;
+    const double thickness = visible.picture().devicePixelRatio();
+    for (const QPoint& pixel : pixels) {
+        const QPointF offset = QPointF(pixel) + QPointF(0.5, 0.5) - middle;
+        const double distance = std::hypot(offset.x(), offset.y());
+        if (PackedAt(visible.picture(), pixel) != colour) {
+            return ::testing::AssertionFailure() << "pixel " << pixel.x() << "," << pixel.y()
+                                                 << " has another colour";
+        }
+        if (distance > radius + 1.5 || distance < radius - thickness - 1.5) {
+            return ::testing::AssertionFailure() << "pixel " << pixel.x() << "," << pixel.y()
+                                                 << " is " << distance << " from the centre";
+        }
+    }
+    return ::testing::AssertionSuccess();
 }

@@ -1,0 +1,35 @@
+// The web-safe mode switch: bands of 43 and levels while the box is ticked.
+#include "frmMain.h"
+
+#include "render/MapAxes.h"
+
+namespace {
+constexpr forms::Integer WebSafeStep = 43;
+constexpr forms::Integer FineStep = 5;
+} // namespace
+
+void frmMain::chkWebSafe_Click() {
+    auto& value = state_.ColorValue;
+    if (chkWebSafe->Value() == 1) {
+        state_.StepSize = WebSafeStep;
+        rgb_->DrawChannelBar(state_.ChannelIndex, value[0], value[1], value[2]);
+        rgb_->DrawColorMap(state_.ChannelIndex, value[0], value[1], value[2], 0, 0, 255, 255);
+        for (std::size_t channel = 0; channel < value.size(); ++channel) {
+            value[channel] = rgb_->BandToWebSafe(value[channel]);
+            txtColor[channel]->setText(forms::DecimalText(value[channel]));
+        }
+        rgb_->LocateMapPoint();
+        DrawMapMarker(state_.MapPoint[0], state_.MapPoint[1]);
+        UpdateHexText();
+        txtLuminence->setText(forms::DecimalText(ComputeLuminance(value[0], value[1], value[2])));
+        // The pointer keeps its height: it already lies in the band of the new level.
+    } else {
+        state_.StepSize = FineStep;
+        rgb_->DrawChannelBar(state_.ChannelIndex, value[0], value[1], value[2]);
+        rgb_->DrawColorMap(state_.ChannelIndex, value[0], value[1], value[2], 0, 0, 255, 255);
+        const MapAxes axes = MapAxesOf(state_.ChannelIndex);
+        ApplyMapPoint(value[static_cast<std::size_t>(axes.x)],
+                      value[static_cast<std::size_t>(axes.y)]);
+        ApplyChannelPosition(value[static_cast<std::size_t>(state_.ChannelIndex)]);
+    }
+}
