@@ -101,15 +101,22 @@ env -u WAYLAND_DISPLAY DISPLAY=":$display_number" QT_QPA_PLATFORM=xcb \
 app_pid=$!
 export DISPLAY=":$display_number"
 
+app_output() {
+    if [[ -s $workdir/app.log ]]; then
+        echo "; it printed:"
+        cat "$workdir/app.log"
+    fi
+}
+
 window=""
 for ((attempt = 0; attempt < 150; attempt++)); do
     window=$(xdotool search --onlyvisible --name "$caption" 2>/dev/null | head -n 1) || true
     [[ -n $window ]] && break
     kill -0 "$app_pid" 2>/dev/null ||
-        tintwell_fail "$binary exited before showing its window: $(cat "$workdir/app.log")"
+        tintwell_fail "$binary exited before showing its window$(app_output)"
     sleep 0.2
 done
-[[ -n $window ]] || tintwell_fail "no window named '$caption' within 30 s: $(cat "$workdir/app.log")"
+[[ -n $window ]] || tintwell_fail "no window named '$caption' within 30 s$(app_output)"
 
 window_geometry() {
     xwininfo -id "$window" | awk '
