@@ -1,0 +1,128 @@
+#include "Form.h"
+
+#include "FocusEvents.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScopedValueRollback>
+#include <algorithm>
+#include <cmath>
+
+namespace forms {
+namespace {
+
+int twipsToPixels(int twips) {
+    return static_cast<int>(std::lround(static_cast<double>(twips) / TwipsPerPixel));
+}
+
+// The icon bits of a message box's style.
+constexpr Integer iconBits = 0x70;
+constexpr Integer vbQuestion = 32;
+constexpr Integer vbExclamation = 48;
+constexpr Integer vbInformation = 64;
+
+QMessageBox::Icon iconOf(Integer style) {
+    switch (style & iconBits) {
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+void raiseGotFocus(QWidget* control) {
+    if (auto* events = dynamic_cast<FocusEvents*>(control)) {
+        events->raiseGotFocus();
+    }
+}
+
+void raiseLostFocus(QWidget* control) {
+    if (auto* events = dynamic_cast<FocusEvents*>(control)) {
+        events->raiseLostFocus();
+    }
+}
+
+} // namespace
+
+QRect TwipsRect(int left, int top, int width, int height) {
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+Form::Form(QWidget* parent) : QWidget(parent) {
+    focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
+                               [this](QWidget*, QWidget* now) { trackFocus(now); });
+}
+
+// Deleting the children moves the focus; the tracker must not see that
+// happen to a half-destroyed form.
+Form::~Form() {
+    disconnect(focusConnection_);
+}
+
+void Form::Show() {
+    Load();
+    show();
+}
+
+void Form::Load() {
+    if (loaded_) {
+        return;
+    }
+    // Set first: a Load handler that shows the form must not load it again.
+    loaded_ = true;
+    Form_Load();
+}
+
+Integer Form::MsgBox(const QString& prompt, Integer style, const QString& title) {
+    if (msgBoxHandler_) {
+        // A copy: the handler may install another one or open a box itself.
+        const MsgBoxHandler handler = msgBoxHandler_;
+        return handler(MsgBoxRequest{prompt, style, title});
+    }
+    const QString caption = title.isEmpty() ? QCoreApplication::applicationName() : title;
+    QMessageBox box(iconOf(style), caption, prompt, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    // Qt leaves no focus widget after the box closes until the form is active again.
+    activateWindow();
+    return vbOK;
+}
+
+void Form::setTabOrderByIndex(std::vector<std::pair<int, QWidget*>> controls) {
+    // QWidget::setTabOrder ignores links to a control that never takes the
+    // focus, which would break the chain at every label or frame.
+    std::erase_if(controls, [](const auto& control) {
+        return control.second == nullptr || control.second->focusPolicy() == Qt::NoFocus;
+    });
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < controls.size(); ++i) {
+        QWidget::setTabOrder(controls[i - 1].second, controls[i].second);
+    }
+}
+
+void Form::trackFocus(QWidget* now) {
+    // Only moves between this form's own controls count: the focus going to a
+    // message box, a popup or another window, or coming back, raises nothing.
+    if (now == nullptr || now == this || now->window() != this) {
+        return;
+    }
+    focusTarget_ = now;
+    if (raisingFocusEvents_) {
+        return; // a handler moved the focus; the loop below follows it
+    }
+    const QScopedValueRollback raising(raisingFocusEvents_, true);
+    while (focusTarget_ != nullptr && focusTarget_ != focused_) {
+        raiseLostFocus(focused_);
+        focused_ = focusTarget_;
+        raiseGotFocus(focused_);
+    }
+}
+
+} // namespace forms

@@ -4,6 +4,7 @@
 
 #include "Numbers.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -57,7 +58,10 @@ private:
     void trackFocus(QWidget* now);
 
     MsgBoxHandler msgBoxHandler_;
-    QWidget* focused_ = nullptr;
+    QPointer<QWidget> focused_;
+    // The newest focus target while GotFocus/LostFocus handlers run.
+    QPointer<QWidget> focusTarget_;
+    bool raisingFocusEvents_ = false;
     bool loaded_ = false;
     QMetaObject::Connection focusConnection_;
 };

@@ -35,6 +35,9 @@ protected:
 
 private:
     void raiseChange();
+
+    // Counts raised Changes so setText can tell whether its write raised one.
+    unsigned changesRaised_ = 0;
 };
 
 } // namespace forms

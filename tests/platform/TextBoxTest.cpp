@@ -1,0 +1,235 @@
+#include "platform/TextBox.h"
+
+#include "platform/KeyCodes.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QtTest>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using forms::TextBox;
+
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = {};
+};
+
+void press(QWidget& widget, const std::vector<Key>& keys) {
+    for (const Key& key : keys) {
+        QTest::keyClick(&widget, key.key, key.modifiers);
+    }
+}
+
+// Records each Change with its depth of nesting and the text it saw.
+struct ChangeLog {
+    std::vector<std::string> entries;
+    int depth = 0;
+
+    void enter(const TextBox& box) { entries.push_back(line("enter", box)); }
+    void leave(const TextBox& box) { entries.push_back(line("leave", box)); }
+    std::string line(const char* what, const TextBox& box) const {
+        return std::string(what) + " " + std::to_string(depth) + " " + box.Text().toStdString();
+    }
+};
+
+TEST(TextBoxChangeTest, EveryWriteRaisesChangeBeforeItReturnsAndNests) {
+    TextBox box;
+    ChangeLog log;
+    box.onChange = [&] {
+        ++log.depth;
+        log.enter(box);
+        const int value = box.Text().toInt();
+        if (value > 0) {
+            box.setText(QString::number(value - 1));
+        }
+        log.leave(box);
+        --log.depth;
+    };
+
+    box.setText("2");
+    log.entries.push_back("returned");
+    const std::vector<std::string> expected = {
+        "enter 1 2", "enter 2 1", "enter 3 0", "leave 3 0", "leave 2 0", "leave 1 0", "returned",
+    };
+    EXPECT_EQ(log.entries, expected);
+
+    log.entries.clear();
+    box.setText("0");
+    box.setText("0");
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"enter 1 0", "leave 1 0", "enter 1 0", "leave 1 0"}));
+}
+
+TEST(TextBoxChangeTest, EachWriteRaisesChangeExactlyOnce) {
+    const struct {
+        const char* name;
+        QString initial;
+        int maxLength;
+        QString written;
+        QString expected;
+    } cases[] = {
+        {"new text", "abc", 32767, "xyz", "xyz"},
+        {"same text", "abc", 32767, "abc", "abc"},
+        {"empty over empty", "", 32767, "", ""},
+        {"cut back to the text it had", "abc", 3, "abcdef", "abc"},
+        {"cut back to new text", "abc", 2, "xyz", "xy"},
+    };
+    for (const auto& writeCase : cases) {
+        TextBox box;
+        box.setMaxLength(writeCase.maxLength);
+        box.setText(writeCase.initial);
+        int changes = 0;
+        box.onChange = [&] { ++changes; };
+        box.setText(writeCase.written);
+        EXPECT_EQ(changes, 1) << writeCase.name;
+        EXPECT_EQ(box.Text(), writeCase.expected) << writeCase.name;
+    }
+}
+
+// Assistive tools write through QLineEdit itself, past TextBox::setText.
+TEST(TextBoxChangeTest, WritesFromTheAccessibilityBridgeRaiseChange) {
+    TextBox box;
+    box.setText("abc");
+    int changes = 0;
+    box.onChange = [&] { ++changes; };
+    QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(&box);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->editableTextInterface(), nullptr);
+
+    accessible->setText(QAccessible::Value, "1F");
+    EXPECT_EQ(box.Text(), "1F");
+    EXPECT_EQ(changes, 1);
+    accessible->editableTextInterface()->insertText(2, "0");
+    EXPECT_EQ(box.Text(), "1F0");
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(TextBoxChangeTest, EachUserEditRaisesChangeOnce) {
+    const struct {
+        const char* name;
+        std::vector<Key> keys;
+        QString expected;
+        int changes;
+    } cases[] = {
+        {"typing", {{Qt::Key_D}}, "abcd", 1},
+        {"Backspace", {{Qt::Key_Backspace}}, "ab", 1},
+        {"Delete", {{Qt::Key_Home}, {Qt::Key_Delete}}, "bc", 1},
+        {"cut", {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier}}, "", 1},
+        {"paste", {{Qt::Key_V, Qt::ControlModifier}}, "abcxy", 1},
+        {"paste over a selection",
+         {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_V, Qt::ControlModifier}},
+         "xy",
+         1},
+        {"typing then undo", {{Qt::Key_D}, {Qt::Key_Z, Qt::ControlModifier}}, "abc", 2},
+        {"caret moves only", {{Qt::Key_Left}, {Qt::Key_Home}, {Qt::Key_End}}, "abc", 0},
+    };
+    for (const auto& editCase : cases) {
+        QApplication::clipboard()->setText("xy");
+        TextBox box;
+        box.setText("abc");
+        int changes = 0;
+        box.onChange = [&] { ++changes; };
+        press(box, editCase.keys);
+        EXPECT_EQ(box.Text(), editCase.expected) << editCase.name;
+        EXPECT_EQ(changes, editCase.changes) << editCase.name;
+    }
+}
+
+TEST(TextBoxLockedTest, RefusesEditsButKeepsSelectionCaretAndCopy) {
+    TextBox box;
+    box.setText("hello");
+    box.setSelection(1, 3);
+    box.setLocked(true);
+    int changes = 0;
+    box.onChange = [&] { ++changes; };
+    QApplication::clipboard()->setText("pasted");
+
+    const std::vector<Key> refused = {{Qt::Key_X},
+                                      {Qt::Key_Backspace},
+                                      {Qt::Key_Delete},
+                                      {Qt::Key_V, Qt::ControlModifier},
+                                      {Qt::Key_X, Qt::ControlModifier}};
+    for (const Key& key : refused) {
+        press(box, {key});
+        EXPECT_EQ(box.Text(), "hello") << "key " << key.key;
+        EXPECT_EQ(box.selectedText(), "ell") << "key " << key.key;
+        EXPECT_EQ(box.cursorPosition(), 4) << "key " << key.key;
+    }
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(QApplication::clipboard()->text(), "pasted");
+
+    press(box, {{Qt::Key_C, Qt::ControlModifier}});
+    EXPECT_EQ(QApplication::clipboard()->text(), "ell");
+}
+
+TEST(TextBoxKeyDownTest, RunsBeforeTheKeyEditsTheBox) {
+    TextBox box;
+    std::vector<forms::Integer> codes;
+    box.onKeyDown = [&](forms::Integer keyCode, forms::Integer) {
+        codes.push_back(keyCode);
+        box.setLocked(keyCode >= forms::vbKeyA && keyCode <= forms::vbKeyA + 25);
+    };
+    QTest::keyClicks(&box, "a1");
+    EXPECT_EQ(box.Text(), "1");
+    EXPECT_EQ(codes, (std::vector<forms::Integer>{65, 49}));
+}
+
+TEST(TextBoxKeyDownTest, ReportsCodeAndShiftOfRealKeyPresses) {
+    using Press = std::pair<forms::Integer, forms::Integer>;
+    const struct {
+        Key key;
+        std::vector<Press> expected; // a modifier is a key press of its own first
+    } cases[] = {
+        {{Qt::Key_1, Qt::ShiftModifier}, {{forms::vbKeyShift, 1}, {49, 1}}},
+        {{Qt::Key_V, Qt::ControlModifier}, {{forms::vbKeyControl, 2}, {86, 2}}},
+        {{Qt::Key_7, Qt::KeypadModifier}, {{103, 0}}},
+        {{Qt::Key_Delete}, {{forms::vbKeyDelete, 0}}},
+    };
+    for (const auto& keyCase : cases) {
+        TextBox box;
+        std::vector<Press> seen;
+        box.onKeyDown = [&](forms::Integer code, forms::Integer shift) {
+            seen.emplace_back(code, shift);
+        };
+        press(box, {keyCase.key});
+        EXPECT_EQ(seen, keyCase.expected) << "key " << keyCase.key.key;
+    }
+}
+
+// Records the keys that reach it.
+class KeyRecorder : public QWidget {
+public:
+    std::vector<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { keys.push_back(event->key()); }
+};
+
+TEST(TextBoxKeyDownTest, RefusedKeysTravelOnToTheParent) {
+    const struct {
+        const char* name;
+        bool locked;
+        Qt::Key key;
+        bool travels;
+    } cases[] = {
+        {"letter into an open box", false, Qt::Key_X, false},
+        {"letter into a locked box", true, Qt::Key_X, true},
+        {"Shift, which edits nothing", false, Qt::Key_Shift, true},
+        {"F5, which no box handles", false, Qt::Key_F5, true},
+    };
+    for (const auto& keyCase : cases) {
+        KeyRecorder parent;
+        auto* box = new TextBox(&parent);
+        box->setText("abc");
+        box->setLocked(keyCase.locked);
+        press(*box, {{keyCase.key}});
+        EXPECT_EQ(parent.keys == std::vector<int>{keyCase.key}, keyCase.travels) << keyCase.name;
+    }
+}
+
+} // namespace
