@@ -6,7 +6,6 @@
 #include "platform/Numbers.h"
 
 #include <QString>
-
 #include <array>
 #include <memory>
 

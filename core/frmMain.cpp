@@ -3,8 +3,8 @@
 frmMain::frmMain(QWidget* parent) : forms::Form(parent) {
     CreateControls();
     rgb_ = std::make_unique<ModuleRGBcolor>(
-        state_, RenderTargets{picColorMap, picColorMapBack, picOneColor, picSelectColor,
-                              chkWebSafe});
+        state_,
+        RenderTargets{picColorMap, picColorMapBack, picOneColor, picSelectColor, chkWebSafe});
     WireEvents();
 }
 

@@ -19,8 +19,8 @@ QFont WindowFont() {
     return font;
 }
 
-forms::TextBox* MakeField(QWidget* parent, const QString& name, const QString& text,
-                          int maxLength, Qt::Alignment alignment, QRect place) {
+forms::TextBox* MakeField(QWidget* parent, const QString& name, const QString& text, int maxLength,
+                          Qt::Alignment alignment, QRect place) {
     auto* field = new forms::TextBox(parent);
     field->setObjectName(name);
     field->setMaxLength(maxLength);
@@ -30,8 +30,7 @@ forms::TextBox* MakeField(QWidget* parent, const QString& name, const QString& t
     return field;
 }
 
-forms::Label* MakeLabel(QWidget* parent, const QString& name, const QString& caption,
-                        QRect place) {
+forms::Label* MakeLabel(QWidget* parent, const QString& name, const QString& caption, QRect place) {
     auto* label = new forms::Label(caption, parent);
     label->setObjectName(name);
     label->setGeometry(place);
@@ -127,8 +126,8 @@ void frmMain::CreatePictureBoxes() {
     swatchFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     swatchFrame->setLineWidth(2);
     swatchFrame->setGeometry(TwipsRect(4320, 2160, 975, 495));
-    picSelectColor = MakePicture(swatchFrame, QStringLiteral("picSelectColor"),
-                                 swatchFrame->contentsRect());
+    picSelectColor =
+        MakePicture(swatchFrame, QStringLiteral("picSelectColor"), swatchFrame->contentsRect());
 }
 
 void frmMain::CreateInfoControls() {
@@ -144,11 +143,11 @@ void frmMain::CreateInfoControls() {
     chkWebSafe->setObjectName(QStringLiteral("chkWebSafe"));
     chkWebSafe->setGeometry(TwipsRect(240, 240, 2415, 255));
 
-    lblAppTitle = MakeLabel(this, QStringLiteral("lblAppTitle"), QString(),
-                            TwipsRect(3480, 3600, 2055, 255));
-    lblCopyRight = MakeLabel(this, QStringLiteral("lblCopyRight"),
-                             QString::fromUtf8(appinfo::CopyrightNotice),
-                             TwipsRect(3480, 3840, 2055, 255));
+    lblAppTitle =
+        MakeLabel(this, QStringLiteral("lblAppTitle"), QString(), TwipsRect(3480, 3600, 2055, 255));
+    lblCopyRight =
+        MakeLabel(this, QStringLiteral("lblCopyRight"), QString::fromUtf8(appinfo::CopyrightNotice),
+                  TwipsRect(3480, 3840, 2055, 255));
 }
 
 void frmMain::SetAccessibleNames() {
@@ -170,11 +169,10 @@ void frmMain::SetAccessibleNames() {
 }
 
 void frmMain::SetTabOrder() {
-    setTabOrderByIndex({{0, optColor[0]},     {1, txtColor[0]},     {2, optColor[1]},
-                        {3, txtColor[1]},     {4, optColor[2]},     {5, txtColor[2]},
-                        {6, txtHex},          {7, chkWebSafe},      {8, picSelectColor},
-                        {9, lbl16},           {10, fraPreference},  {11, picOneColor},
-                        {12, picSlidePointer}, {13, txtLuminence},  {14, lblLuminence},
-                        {15, picColorMap},    {16, picColorMapBack}, {17, cmdAbout},
-                        {18, lblCopyRight},   {19, lblAppTitle}});
+    setTabOrderByIndex(
+        {{0, optColor[0]},      {1, txtColor[0]},   {2, optColor[1]},    {3, txtColor[1]},
+         {4, optColor[2]},      {5, txtColor[2]},   {6, txtHex},         {7, chkWebSafe},
+         {8, picSelectColor},   {9, lbl16},         {10, fraPreference}, {11, picOneColor},
+         {12, picSlidePointer}, {13, txtLuminence}, {14, lblLuminence},  {15, picColorMap},
+         {16, picColorMapBack}, {17, cmdAbout},     {18, lblCopyRight},  {19, lblAppTitle}});
 }

@@ -1,6 +1,5 @@
 // The web-safe mode switch: bands of 43 and levels while the box is ticked.
 #include "frmMain.h"
-
 #include "render/MapAxes.h"
 
 namespace {

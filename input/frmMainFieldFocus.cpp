@@ -2,7 +2,9 @@
 // feeding each other through the fields' Change events.
 #include "core/frmMain.h"
 
-void frmMain::txtColor_GotFocus(Integer) { state_.FocusedField = QStringLiteral("txtColor"); }
+void frmMain::txtColor_GotFocus(Integer) {
+    state_.FocusedField = QStringLiteral("txtColor");
+}
 
 void frmMain::txtColor_LostFocus(Integer Index) {
     state_.FocusedField.clear();
@@ -13,7 +15,9 @@ void frmMain::txtColor_LostFocus(Integer Index) {
     }
 }
 
-void frmMain::txtHex_GotFocus() { state_.FocusedField = QStringLiteral("txtHex"); }
+void frmMain::txtHex_GotFocus() {
+    state_.FocusedField = QStringLiteral("txtHex");
+}
 
 void frmMain::txtHex_LostFocus() {
     state_.FocusedField.clear();

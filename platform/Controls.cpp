@@ -1,5 +1,8 @@
 #include "Controls.h"
 
+#include <QPainter>
+#include <QStyle>
+
 namespace forms {
 namespace {
 
@@ -55,6 +58,29 @@ void Label::setCaption(const QString& caption) {
 }
 
 Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+void Frame::paintEvent(QPaintEvent* /*event*/) {
+    constexpr int captionIndent = 6;
+    constexpr int captionPadding = 2;
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const QRect border = rect().adjusted(0, metrics.height() / 2, -1, -1);
+    // An etched line: dark, with a light line just inside it.
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(border.adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(border.adjusted(1, 1, 0, 0));
+    const QString caption = title();
+    if (caption.isEmpty()) {
+        return;
+    }
+    const QRect captionRect(captionIndent, 0,
+                            metrics.horizontalAdvance(caption) + 2 * captionPadding,
+                            metrics.height());
+    painter.fillRect(captionRect, palette().color(QPalette::Window));
+    style()->drawItemText(&painter, captionRect, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+                          isEnabled(), caption, QPalette::WindowText);
+}
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent) {}

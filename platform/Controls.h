@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-
 #include <functional>
 
 namespace forms {
@@ -39,9 +38,14 @@ public:
     void setCaption(const QString& caption);
 };
 
+// A frame whose caption sits in its top border line, leaving the inside to
+// the controls placed there.
 class Frame : public QGroupBox {
 public:
     explicit Frame(const QString& caption, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class CommandButton : public QPushButton {

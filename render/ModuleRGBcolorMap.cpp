@@ -1,6 +1,5 @@
-#include "ModuleRGBcolor.h"
-
 #include "MapAxes.h"
+#include "ModuleRGBcolor.h"
 
 using forms::Add;
 using forms::Integer;

@@ -1,6 +1,6 @@
 // The luminance and the two position marks: the map marker and the slider pointer.
-#include "core/frmMain.h"
 #include "MapAxes.h"
+#include "core/frmMain.h"
 
 using forms::Integer;
 using forms::Long;
@@ -29,8 +29,8 @@ void frmMain::DrawMapMarker(Integer x, Integer y) {
         state_.ColorValue[static_cast<std::size_t>(state_.ChannelIndex)];
     underMarker[static_cast<std::size_t>(axes.x)] = x;
     underMarker[static_cast<std::size_t>(axes.y)] = y;
-    const auto luminance = static_cast<Integer>(
-        ComputeLuminance(underMarker[0], underMarker[1], underMarker[2]));
+    const auto luminance =
+        static_cast<Integer>(ComputeLuminance(underMarker[0], underMarker[1], underMarker[2]));
     const Long colour = luminance <= LightestDarkMarker ? White : Black;
     picColorMap->Circle(x, y, MarkerRadius, colour);
 }

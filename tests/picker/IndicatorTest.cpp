@@ -36,8 +36,8 @@ TEST_F(PickerTest, MarkerAtTheCornerShowsItsQuarter) {
 
 namespace {
 void ExpectPointerAt(const forms::PictureBox& strip, float p) {
-    const QPointF vertices[] = {{2, p - 7}, {2, p + 7}, {16, p},   {95, p - 7},
-                                {95, p + 7}, {81, p},   {2, p},    {95, p}};
+    const QPointF vertices[] = {{2, p - 7},  {2, p + 7}, {16, p}, {95, p - 7},
+                                {95, p + 7}, {81, p},    {2, p},  {95, p}};
     for (const QPointF& vertex : vertices) {
         EXPECT_EQ(strip.Point(static_cast<float>(vertex.x()), static_cast<float>(vertex.y())),
                   Black)

@@ -1,6 +1,5 @@
 // The window as designed: places, captions, tips, tab order, names.
 #include "PickerFixture.h"
-
 #include "platform/Controls.h"
 
 #include <QAccessible>
@@ -14,12 +13,12 @@ struct Placement {
 };
 
 constexpr Placement Design[] = {
-    {"optColor(0)", 4275, 120, 495, 255},   {"optColor(1)", 4275, 480, 495, 255},
-    {"optColor(2)", 4275, 840, 495, 255},   {"txtColor(0)", 4800, 120, 495, 270},
-    {"txtColor(1)", 4800, 480, 495, 270},   {"txtColor(2)", 4800, 840, 495, 270},
-    {"lblLuminence", 4320, 1250, 495, 255}, {"txtLuminence", 4800, 1200, 495, 270},
-    {"lbl16", 4245, 1560, 1215, 255},       {"txtHex", 4320, 1800, 975, 270},
-    {"cmdAbout", 4080, 2880, 1455, 375},    {"picColorMap", 120, 120, 3135, 3135},
+    {"optColor(0)", 4275, 120, 495, 255},       {"optColor(1)", 4275, 480, 495, 255},
+    {"optColor(2)", 4275, 840, 495, 255},       {"txtColor(0)", 4800, 120, 495, 270},
+    {"txtColor(1)", 4800, 480, 495, 270},       {"txtColor(2)", 4800, 840, 495, 270},
+    {"lblLuminence", 4320, 1250, 495, 255},     {"txtLuminence", 4800, 1200, 495, 270},
+    {"lbl16", 4245, 1560, 1215, 255},           {"txtHex", 4320, 1800, 975, 270},
+    {"cmdAbout", 4080, 2880, 1455, 375},        {"picColorMap", 120, 120, 3135, 3135},
     {"picColorMapBack", 5760, 120, 3135, 3135}, {"picOneColor", 3480, 120, 375, 3150},
     {"picSlidePointer", 3350, 0, 650, 3375},    {"fraPreference", 120, 3360, 2775, 615},
     {"chkWebSafe", 240, 240, 2415, 255},        {"lblAppTitle", 3480, 3600, 2055, 255},
@@ -54,9 +53,12 @@ TEST_F(PickerTest, CaptionsTipsAndStartTexts) {
         const char* name;
         const char* text;
     };
-    const Caption captions[] = {{"optColor(0)", "R"},         {"optColor(1)", "G"},
-                                {"optColor(2)", "B"},         {"lblLuminence", "輝度"},
-                                {"lbl16", "16進数表記(#)"},   {"cmdAbout", "カラー詳細"},
+    const Caption captions[] = {{"optColor(0)", "R"},
+                                {"optColor(1)", "G"},
+                                {"optColor(2)", "B"},
+                                {"lblLuminence", "輝度"},
+                                {"lbl16", "16進数表記(#)"},
+                                {"cmdAbout", "カラー詳細"},
                                 {"chkWebSafe", "ウェブセーフカラーの利用"}};
     for (const Caption& caption : captions) {
         auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(caption.name));
@@ -83,21 +85,22 @@ TEST_F(PickerTest, CaptionsTipsAndStartTexts) {
 TEST_F(PickerTest, EveryCaptionFitsItsBox) {
     EXPECT_EQ(QFontInfo(form->font()).family(), QStringLiteral("Noto Sans CJK JP"));
     for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
-        EXPECT_LE(button->sizeHint().width(), button->width()) << button->objectName().toStdString();
+        EXPECT_LE(button->sizeHint().width(), button->width())
+            << button->objectName().toStdString();
     }
     for (QLabel* label : form->findChildren<QLabel*>()) {
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
             << label->objectName().toStdString();
-        EXPECT_LE(label->fontMetrics().height(), label->height()) << label->objectName().toStdString();
+        EXPECT_LE(label->fontMetrics().height(), label->height())
+            << label->objectName().toStdString();
     }
 }
 
 TEST_F(PickerTest, TabFollowsTheTabIndexAndSkipsWhatTakesNoFocus) {
     // Tab stops at the selected option button of the group only; arrows move within it.
-    const QStringList expected{"txtColor(0)", "txtColor(1)",     "txtColor(2)",
-                               "txtHex",      "chkWebSafe",      "picSelectColor",
-                               "picOneColor", "picSlidePointer", "txtLuminence",
-                               "picColorMap", "optColor(0)"};
+    const QStringList expected{"txtColor(0)",  "txtColor(1)",    "txtColor(2)", "txtHex",
+                               "chkWebSafe",   "picSelectColor", "picOneColor", "picSlidePointer",
+                               "txtLuminence", "picColorMap",    "optColor(0)"};
     QStringList visited;
     for (int step = 0; step < expected.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -1,6 +1,5 @@
 // Presses and drags on the colour map.
 #include "PickerFixture.h"
-
 #include "platform/Controls.h"
 
 using forms::RGB;
@@ -40,7 +39,8 @@ TEST_F(MapInputTest, PressRedrawsTheBarButNotTheMap) {
 }
 
 TEST_F(MapInputTest, WebSafePressStoresLevelsAndKeepsThePressedPoint) {
-    QTest::mouseClick(control<QWidget>(QStringLiteral("chkWebSafe")), Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseClick(control<QWidget>(QStringLiteral("chkWebSafe")), Qt::LeftButton, {},
+                      QPoint(8, 8));
     click(map(), {125, 250});
     EXPECT_EQ(channelText(1), QStringLiteral("102"));
     EXPECT_EQ(channelText(2), QStringLiteral("255"));
@@ -53,8 +53,10 @@ TEST_F(MapInputTest, WebSafePressStoresLevelsAndKeepsThePressedPoint) {
 }
 
 TEST_F(MapInputTest, WebSafePressWithBlueSelected) {
-    QTest::mouseClick(control<QWidget>(QStringLiteral("optColor(2)")), Qt::LeftButton, {}, QPoint(5, 8));
-    QTest::mouseClick(control<QWidget>(QStringLiteral("chkWebSafe")), Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseClick(control<QWidget>(QStringLiteral("optColor(2)")), Qt::LeftButton, {},
+                      QPoint(5, 8));
+    QTest::mouseClick(control<QWidget>(QStringLiteral("chkWebSafe")), Qt::LeftButton, {},
+                      QPoint(8, 8));
     click(map(), {215, 214});
     EXPECT_EQ(colour(), (std::array<forms::Integer, 3>{255, 204, 0}));
     EXPECT_EQ(channelText(0), QStringLiteral("255"));
@@ -81,13 +83,15 @@ TEST_F(MapInputTest, DragLeavingOnTheRightKeepsTheEdge) {
     QTest::mouseMove(window, map()->mapTo(form.get(), QPoint(map()->width() + 60, 150)));
     EXPECT_EQ(colour()[1], 255);
     EXPECT_EQ(colour()[2], forms::CInt(150 * 255.0 / map()->height()));
-    QTest::mouseRelease(window, Qt::LeftButton, {}, map()->mapTo(form.get(), QPoint(map()->width() + 60, 150)));
+    QTest::mouseRelease(window, Qt::LeftButton, {},
+                        map()->mapTo(form.get(), QPoint(map()->width() + 60, 150)));
     EXPECT_EQ(state().DragState[1], 0);
     EXPECT_EQ(colour()[1], 255);
 }
 
 TEST_F(MapInputTest, GreenSelectedPressSetsBlueAndRed) {
-    QTest::mouseClick(control<QWidget>(QStringLiteral("optColor(1)")), Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseClick(control<QWidget>(QStringLiteral("optColor(1)")), Qt::LeftButton, {},
+                      QPoint(5, 8));
     click(map(), {0, 0});
     EXPECT_EQ(colour(), (std::array<forms::Integer, 3>{0, 0, 0}));
     forms::PictureBox* bar = picture(QStringLiteral("picOneColor"));

@@ -2,17 +2,15 @@
 #pragma once
 
 #include "core/frmMain.h"
-#include "tests/QStringPrinter.h"
 #include "platform/PictureBox.h"
 #include "platform/TextBox.h"
+#include "tests/QStringPrinter.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -39,9 +37,7 @@ protected:
         return control<forms::PictureBox>(name);
     }
     QString text(const QString& name) const { return control<forms::TextBox>(name)->Text(); }
-    QString channelText(int index) const {
-        return text(QStringLiteral("txtColor(%1)").arg(index));
-    }
+    QString channelText(int index) const { return text(QStringLiteral("txtColor(%1)").arg(index)); }
     const PickerState& state() const { return form->state(); }
 
     // A mouse event at a point in the box's user units, delivered through the
@@ -56,10 +52,12 @@ protected:
                           cause, held, Qt::NoModifier);
         QApplication::sendEvent(box, &event);
     }
-    static void press(forms::PictureBox* box, QPointF user, Qt::MouseButton button = Qt::LeftButton) {
+    static void press(forms::PictureBox* box, QPointF user,
+                      Qt::MouseButton button = Qt::LeftButton) {
         mouse(QEvent::MouseButtonPress, box, user, button);
     }
-    static void move(forms::PictureBox* box, QPointF user, Qt::MouseButton button = Qt::LeftButton) {
+    static void move(forms::PictureBox* box, QPointF user,
+                     Qt::MouseButton button = Qt::LeftButton) {
         mouse(QEvent::MouseMove, box, user, button);
     }
     static void release(forms::PictureBox* box, QPointF user,
@@ -72,7 +70,9 @@ protected:
     }
 
     // Sets the selected channel with a click on the bar.
-    void setSelectedChannel(double value) { click(picture(QStringLiteral("picOneColor")), {0.5, value}); }
+    void setSelectedChannel(double value) {
+        click(picture(QStringLiteral("picOneColor")), {0.5, value});
+    }
 
     std::unique_ptr<frmMain> form;
     std::vector<forms::MsgBoxRequest> messages;
@@ -96,7 +96,8 @@ inline std::vector<QPoint> MarkerPixels(const forms::PictureBox& visible,
 
 inline forms::Long PackedAt(const QImage& image, QPoint pixel) {
     const QRgb rgb = image.pixel(pixel);
-    return forms::RGB(static_cast<forms::Integer>(qRed(rgb)), static_cast<forms::Integer>(qGreen(rgb)),
+    return forms::RGB(static_cast<forms::Integer>(qRed(rgb)),
+                      static_cast<forms::Integer>(qGreen(rgb)),
                       static_cast<forms::Integer>(qBlue(rgb)));
 }
 
@@ -117,8 +118,8 @@ inline ::testing::AssertionResult MarkerRingAt(const forms::PictureBox& visible,
         const QPointF offset = QPointF(pixel) + QPointF(0.5, 0.5) - middle;
         const double distance = std::hypot(offset.x(), offset.y());
         if (PackedAt(visible.picture(), pixel) != colour) {
-            return ::testing::AssertionFailure() << "pixel " << pixel.x() << "," << pixel.y()
-                                                 << " has another colour";
+            return ::testing::AssertionFailure()
+                   << "pixel " << pixel.x() << "," << pixel.y() << " has another colour";
         }
         if (distance > radius + 1.5 || distance < radius - thickness - 1.5) {
             return ::testing::AssertionFailure() << "pixel " << pixel.x() << "," << pixel.y()

@@ -1,6 +1,5 @@
 // Web-safe quantisation and the luminance.
 #include "RenderFixture.h"
-
 #include "core/frmMain.h"
 
 using forms::Integer;
@@ -14,10 +13,10 @@ struct Quantised {
 
 TEST_F(RenderTest, BandToWebSafeTakesEachBandToItsLevel) {
     state.StepSize = 43;
-    const Quantised cases[] = {{0, 0},     {1, 0},     {42, 0},    {43, 51},   {85, 51},
-                               {86, 102},  {128, 102}, {129, 153}, {171, 153}, {172, 204},
-                               {214, 204}, {215, 255}, {255, 255}, {300, 255}, {-1, 255},
-                               {-32768, 255}};
+    const Quantised cases[] = {{0, 0},     {1, 0},     {42, 0},    {43, 51},
+                               {85, 51},   {86, 102},  {128, 102}, {129, 153},
+                               {171, 153}, {172, 204}, {214, 204}, {215, 255},
+                               {255, 255}, {300, 255}, {-1, 255},  {-32768, 255}};
     for (const Quantised& c : cases) {
         EXPECT_EQ(rgb->BandToWebSafe(c.input), c.expected) << c.input;
     }
@@ -48,7 +47,7 @@ TEST_F(RenderTest, BandBoundsBeyondSixteenBitsRaiseOverflow) {
 
 TEST_F(RenderTest, BandCentresTieToEven) {
     state.StepSize = 43;
-    const Quantised cases[] = {{0, 22},   {51, 64},  {102, 108}, {153, 150}, {204, 194},
+    const Quantised cases[] = {{0, 22},    {51, 64}, {102, 108}, {153, 150}, {204, 194},
                                {255, 236}, {50, 0},  {256, 0},   {-51, 0}};
     for (const Quantised& c : cases) {
         EXPECT_EQ(rgb->WebSafeToBandCenter(c.input), c.expected) << c.input;
@@ -59,10 +58,10 @@ TEST_F(RenderTest, BandCentresTieToEven) {
 }
 
 TEST(NearestWebSafeTest, TakesEachValueToTheNearestLevel) {
-    const Quantised cases[] = {{0, 0},     {25, 0},    {26, 51},   {76, 51},   {77, 102},
-                               {127, 102}, {128, 153}, {178, 153}, {179, 204}, {229, 204},
-                               {230, 255}, {255, 255}, {-1, 0},    {256, 0},   {30, 51},
-                               {220, 204}};
+    const Quantised cases[] = {{0, 0},     {25, 0},    {26, 51},   {76, 51},
+                               {77, 102},  {127, 102}, {128, 153}, {178, 153},
+                               {179, 204}, {229, 204}, {230, 255}, {255, 255},
+                               {-1, 0},    {256, 0},   {30, 51},   {220, 204}};
     for (const Quantised& c : cases) {
         EXPECT_EQ(ModuleRGBcolor::NearestWebSafe(c.input), c.expected) << c.input;
     }
@@ -80,14 +79,14 @@ TEST(LuminanceTest, WeighsTheChannelsAndRoundsHalfToEven) {
         forms::Long expected;
     };
     const Case cases[] = {
-        {0, 0, 0, 0},          {255, 255, 255, 255}, {255, 0, 0, 76},      {0, 255, 0, 150},
-        {0, 0, 255, 29},       {100, 100, 100, 100}, {101, 101, 101, 101},
-        {14, 146, 67, 98},     // exactly 97.5
-        {50, 88, 244, 94},     // exactly 94.5
-        {67, 96, 80, 86},      // exactly 85.5
-        {12, 238, 221, 168},   // 168.49999999999997
-        {29, 246, 57, 160},    // 159.50000000000003
-        {0, 102, 255, 89},     {0, 125, 250, 102},
+        {0, 0, 0, 0},         {255, 255, 255, 255}, {255, 0, 0, 76},
+        {0, 255, 0, 150},     {0, 0, 255, 29},      {100, 100, 100, 100},
+        {101, 101, 101, 101}, {14, 146, 67, 98}, // exactly 97.5
+        {50, 88, 244, 94},                       // exactly 94.5
+        {67, 96, 80, 86},                        // exactly 85.5
+        {12, 238, 221, 168},                     // 168.49999999999997
+        {29, 246, 57, 160},                      // 159.50000000000003
+        {0, 102, 255, 89},    {0, 125, 250, 102},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(frmMain::ComputeLuminance(c.red, c.green, c.blue), c.expected)

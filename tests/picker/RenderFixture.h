@@ -2,16 +2,14 @@
 #pragma once
 
 #include "core/PickerState.h"
-#include "tests/QStringPrinter.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 #include "render/ModuleRGBcolor.h"
+#include "tests/QStringPrinter.h"
 
 #include <QWidget>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 
 class RenderTest : public ::testing::Test {
@@ -27,8 +25,8 @@ protected:
         bar->Scale(0, 0, 1, 255);
         swatch->Scale(0, 0, 1, 1);
         state.StepSize = 5;
-        rgb = std::make_unique<ModuleRGBcolor>(state,
-                                               RenderTargets{map, back, bar, swatch, webSafe});
+        rgb =
+            std::make_unique<ModuleRGBcolor>(state, RenderTargets{map, back, bar, swatch, webSafe});
     }
 
     forms::PictureBox* box(int width, int height) {
@@ -67,7 +65,8 @@ inline QPointF PixelCentre(const forms::PictureBox& box, int x, int y) {
 // The packed colour of device pixel (x, y).
 inline forms::Long PixelColour(const forms::PictureBox& box, int x, int y) {
     const QRgb rgb = box.picture().pixel(x, y);
-    return forms::RGB(static_cast<forms::Integer>(qRed(rgb)), static_cast<forms::Integer>(qGreen(rgb)),
+    return forms::RGB(static_cast<forms::Integer>(qRed(rgb)),
+                      static_cast<forms::Integer>(qGreen(rgb)),
                       static_cast<forms::Integer>(qBlue(rgb)));
 }
 

@@ -1,6 +1,5 @@
 // Presses and drags on the channel bar and the pointer strip.
 #include "PickerFixture.h"
-
 #include "platform/Controls.h"
 
 using forms::RGB;
@@ -11,7 +10,10 @@ protected:
     forms::PictureBox* strip() const { return picture(QStringLiteral("picSlidePointer")); }
     forms::PictureBox* map() const { return picture(QStringLiteral("picColorMap")); }
     bool pointerAt(float p) const { return strip()->Point(16, p) == RGB(0, 0, 0); }
-    void tickWebSafe() { QTest::mouseClick(control<QWidget>(QStringLiteral("chkWebSafe")), Qt::LeftButton, {}, QPoint(8, 8)); }
+    void tickWebSafe() {
+        QTest::mouseClick(control<QWidget>(QStringLiteral("chkWebSafe")), Qt::LeftButton, {},
+                          QPoint(8, 8));
+    }
 };
 
 TEST_F(SliderTest, PressRoundsHalfToEven) {
@@ -116,13 +118,15 @@ TEST_F(SliderTest, SelectingAnotherChannelKeepsTheColourAndMovesThePointer) {
     setSelectedChannel(100);
     click(map(), {30, 200});
     ASSERT_EQ(state().ColorValue, (std::array<forms::Integer, 3>{100, 30, 200}));
-    QTest::mouseClick(control<QWidget>(QStringLiteral("optColor(1)")), Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseClick(control<QWidget>(QStringLiteral("optColor(1)")), Qt::LeftButton, {},
+                      QPoint(5, 8));
     EXPECT_EQ(state().ChannelIndex, 1);
     EXPECT_EQ(state().ColorValue, (std::array<forms::Integer, 3>{100, 30, 200}));
     EXPECT_TRUE(pointerAt(30));
     EXPECT_EQ(state().MapPoint, (std::array<forms::Integer, 2>{200, 100}));
     EXPECT_EQ(bar()->Point(0.5F, 30.5F), RGB(100, 30, 200));
-    QTest::mouseClick(control<QWidget>(QStringLiteral("optColor(2)")), Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseClick(control<QWidget>(QStringLiteral("optColor(2)")), Qt::LeftButton, {},
+                      QPoint(5, 8));
     EXPECT_EQ(state().ColorValue, (std::array<forms::Integer, 3>{100, 30, 200}));
     EXPECT_TRUE(pointerAt(200));
     EXPECT_EQ(map()->Point(102.5F, 32.5F), RGB(100, 30, 200));

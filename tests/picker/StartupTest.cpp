@@ -1,6 +1,5 @@
 // The window right after start-up.
 #include "PickerFixture.h"
-
 #include "platform/Controls.h"
 
 using forms::RGB;
