@@ -19,6 +19,15 @@ QFont WindowFont() {
     return font;
 }
 
+// The ring of hues, at every size the resources carry, so each display scale gets a crisp one.
+QIcon WindowIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/tintwell/icons/tintwell-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
 forms::TextBox* MakeField(QWidget* parent, const QString& name, const QString& text, int maxLength,
                           Qt::Alignment alignment, QRect place) {
     auto* field = new forms::TextBox(parent);
@@ -55,7 +64,7 @@ forms::Long PackedColour(const QColor& colour) {
 void frmMain::CreateControls() {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("カラー"));
-    setWindowIcon(QIcon(QStringLiteral(":/tintwell/tintwell.png")));
+    setWindowIcon(WindowIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(WindowFont());
