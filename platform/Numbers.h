@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <exception>
 
@@ -19,12 +20,13 @@ inline constexpr Long ErrTypeMismatch = 13;
 // A run-time error; handlers that trap errors catch it and read Number.
 class RuntimeError : public std::exception {
 public:
-    explicit RuntimeError(Long number) noexcept : number_(number) {}
+    explicit RuntimeError(Long number) noexcept;
     Long Number() const noexcept { return number_; }
     const char* what() const noexcept override;
 
 private:
     Long number_;
+    std::array<char, 80> text_{}; // what(), made once: it must not allocate
 };
 
 // The error object of the error being handled, as a trap sees it.

@@ -1,0 +1,187 @@
+#include "PictureBox.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace forms {
+
+namespace {
+
+Long packedColour(const QColor& colour) {
+    return RGB(static_cast<Integer>(colour.red()), static_cast<Integer>(colour.green()),
+               static_cast<Integer>(colour.blue()));
+}
+
+Integer buttonBits(Qt::MouseButtons buttons) {
+    Integer bits = 0;
+    if (buttons & Qt::LeftButton) {
+        bits |= vbLeftButton;
+    }
+    if (buttons & Qt::RightButton) {
+        bits |= vbRightButton;
+    }
+    if (buttons & Qt::MiddleButton) {
+        bits |= vbMiddleButton;
+    }
+    return bits;
+}
+
+Integer shiftBits(Qt::KeyboardModifiers modifiers) {
+    Integer bits = 0;
+    if (modifiers & Qt::ShiftModifier) {
+        bits |= 1;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        bits |= 2;
+    }
+    if (modifiers & Qt::AltModifier) {
+        bits |= 4;
+    }
+    return bits;
+}
+
+} // namespace
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    // paintEvent covers every exposed pixel from the picture.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves without a button are raised too.
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    backColor_ = packedColour(palette().color(QPalette::Window));
+    foreColor_ = packedColour(palette().color(QPalette::WindowText));
+    fitPicture();
+}
+
+void PictureBox::Scale(Single x1, Single y1, Single x2, Single y2) {
+    scale_ = {x1, y1, double{x2} - x1, double{y2} - y1};
+    scaleMode_ = vbUser;
+}
+
+Single PictureBox::ScaleLeft() const {
+    return static_cast<Single>(scale_.left);
+}
+Single PictureBox::ScaleTop() const {
+    return static_cast<Single>(scale_.top);
+}
+
+Single PictureBox::ScaleWidth() const {
+    return static_cast<Single>(scaleMode_ == vbPixels ? width() : scale_.width);
+}
+
+Single PictureBox::ScaleHeight() const {
+    return static_cast<Single>(scaleMode_ == vbPixels ? height() : scale_.height);
+}
+
+void PictureBox::setScaleLeft(Single value) {
+    scale_.left = value;
+    scaleMode_ = vbUser;
+}
+
+void PictureBox::setScaleTop(Single value) {
+    scale_.top = value;
+    scaleMode_ = vbUser;
+}
+
+void PictureBox::setScaleWidth(Single value) {
+    scale_.width = value;
+    scaleMode_ = vbUser;
+}
+
+void PictureBox::setScaleHeight(Single value) {
+    scale_.height = value;
+    scaleMode_ = vbUser;
+}
+
+Integer PictureBox::ScaleMode() const {
+    return scaleMode_;
+}
+
+void PictureBox::setScaleMode(Integer mode) {
+    scaleMode_ = mode;
+    if (mode == vbPixels) {
+        scale_ = {0, 0, static_cast<double>(width()), static_cast<double>(height())};
+    }
+}
+
+void PictureBox::setBackColor(Long colour) {
+    // As in the run time, a new BackColor erases the picture.
+    backColor_ = colour;
+    Cls();
+}
+
+void PictureBox::Refresh() {
+    update();
+}
+
+DeviceContext PictureBox::hDC() {
+    fitPictureBeforeDrawing();
+    return DeviceContext{&picture_, picture_.devicePixelRatio()};
+}
+
+void PictureBox::fitPicture() {
+    fittedSize_ = size();
+    if (scaleMode_ == vbPixels) {
+        scale_.width = width();
+        scale_.height = height();
+    }
+    const double ratio = devicePixelRatioF();
+    const QSize deviceSize = (QSizeF(size()) * ratio).toSize();
+    if (picture_.size() == deviceSize && picture_.devicePixelRatio() == ratio) {
+        return;
+    }
+    QImage resized(deviceSize, QImage::Format_RGB32);
+    resized.setDevicePixelRatio(ratio);
+    resized.fill(pixelOf(backColor_));
+    if (!picture_.isNull() && !resized.isNull()) {
+        QPainter painter(&resized);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPointF(0, 0), picture_);
+    }
+    picture_ = std::move(resized);
+}
+
+int PictureBox::penWidth() const {
+    return std::max(1, static_cast<int>(std::lround(picture_.devicePixelRatio())));
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+    fitPicture();
+    const QRect exposed = event->rect();
+    const double ratio = picture_.devicePixelRatio();
+    const QRectF source(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio);
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QRectF(exposed), picture_, source);
+}
+
+void PictureBox::resizeEvent(QResizeEvent*) {
+    fitPicture();
+}
+
+// The handlers accept their events (QWidget's would ignore them): the press
+// must stay with this box so that Qt grabs the mouse for it.
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    raiseMouse(onMouseDown, *event);
+}
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+    raiseMouse(onMouseMove, *event);
+}
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    raiseMouse(onMouseUp, *event);
+}
+
+void PictureBox::raiseMouse(const MouseHandler& handler, const QMouseEvent& event) const {
+    if (!handler) {
+        return;
+    }
+    // Down and Up name the button that changed, Move the buttons held.
+    const Qt::MouseButtons buttons =
+        event.type() == QEvent::MouseMove ? event.buttons() : Qt::MouseButtons(event.button());
+    const QPointF user = scale_.toUser(event.position(), QSizeF(size()));
+    handler(buttonBits(buttons), shiftBits(event.modifiers()), static_cast<Single>(user.x()),
+            static_cast<Single>(user.y()));
+}
+
+} // namespace forms

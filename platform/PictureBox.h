@@ -73,8 +73,22 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QPointF toDevice(Single x, Single y) const;
     void raiseMouse(const MouseHandler& handler, const QMouseEvent& event) const;
+    // Brings the picture (and a pixel scale) to the current size; a hidden
+    // widget's resize reaches resizeEvent only when it is shown, so drawing
+    // checks the size too.
+    void fitPicture();
+    void fitPictureBeforeDrawing() {
+        if (size() != fittedSize_) {
+            fitPicture();
+        }
+    }
+    // Marks device pixels for repainting; the marks of a burst of drawing
+    // calls reach update() once, from the event loop.
+    void updateDevice(const QRect& deviceArea);
+    void flushUpdate();
+    int penWidth() const; // one logical pixel in device pixels
+    static QRgb pixelOf(Long colour);
 
     QImage picture_;
     UserScale scale_{0, 0, 1, 1};
@@ -82,6 +96,8 @@ private:
     Long backColor_ = 0xFFFFFF;
     Long foreColor_ = 0;
     QPointF current_;
+    QSize fittedSize_; // the logical size picture_ was last fitted to
+    QRect dirtyArea_;  // device pixels drawn since the last flushUpdate
 };
 
 } // namespace forms

@@ -1,0 +1,303 @@
+#include "PictureBox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace forms {
+
+namespace {
+
+using Coordinate = long long;
+
+// Device coordinates are clamped to this, which keeps the integer
+// rasterisers far from overflow; no picture comes near it.
+constexpr double deviceLimit = 1 << 28;
+
+struct DevicePixel {
+    Coordinate x;
+    Coordinate y;
+};
+
+bool isNumber(QPointF point) {
+    return !std::isnan(point.x()) && !std::isnan(point.y());
+}
+
+double bounded(double value) {
+    return std::clamp(value, -deviceLimit, deviceLimit);
+}
+
+// floor of a bounded value, without a call into the maths library.
+Coordinate floorOf(double value) {
+    const double inRange = bounded(value);
+    const auto truncated = static_cast<Coordinate>(inRange);
+    return inRange < static_cast<double>(truncated) ? truncated - 1 : truncated;
+}
+
+// The device pixel under a continuous device position.
+DevicePixel pixelAt(QPointF device) {
+    return {floorOf(device.x()), floorOf(device.y())};
+}
+
+Long packedColour(QRgb pixel) {
+    return qRed(pixel) + 256 * qGreen(pixel) + 65536 * qBlue(pixel);
+}
+
+// The first pixel whose centre lies at or after `edge`, within [0, extent].
+int firstCentreFrom(double edge, int extent) {
+    const double inside = std::clamp(edge - 0.5, 0.0, static_cast<double>(extent));
+    const int truncated = static_cast<int>(inside);
+    return inside > truncated ? truncated + 1 : truncated;
+}
+
+// The pixels whose centres lie in [min(a, b), max(a, b)), clipped to
+// [0, extent): boxes sharing an edge meet without gap or overlap.
+std::pair<int, int> coveredSpan(double a, double b, int extent) {
+    return {firstCentreFrom(std::min(a, b), extent), firstCentreFrom(std::max(a, b), extent)};
+}
+
+QRect coveredBox(QPointF a, QPointF b, QSize extent) {
+    const auto [left, right] = coveredSpan(a.x(), b.x(), extent.width());
+    const auto [top, bottom] = coveredSpan(a.y(), b.y(), extent.height());
+    return {left, top, right - left, bottom - top};
+}
+
+// Straight into the picture's memory. Filling each row beats copying the
+// first one down: most boxes are a few pixels wide, too short for memcpy.
+void fillBox(QImage& picture, const QRect& box, QRgb pixel) {
+    const qsizetype stride = picture.bytesPerLine();
+    uchar* const firstRow = picture.bits() + box.top() * stride + box.left() * sizeof(QRgb);
+    for (int row = 0; row < box.height(); ++row) {
+        std::fill_n(reinterpret_cast<QRgb*>(firstRow + row * stride), box.width(), pixel);
+    }
+}
+
+// QRect's own union is a call into Qt; this runs for every pixel of a line.
+QRect boundingBox(const QRect& a, const QRect& b) {
+    if (a.isEmpty()) {
+        return b;
+    }
+    return {QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
+            QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom()))};
+}
+
+// Writes pixels or pen squares into a picture, clipped to it, and keeps
+// the area it touched.
+class PixelWriter {
+public:
+    PixelWriter(QImage& picture, QRgb pixel, int penWidth)
+        : bits_(picture.bits()), stride_(picture.bytesPerLine()), width_(picture.width()),
+          height_(picture.height()), pixel_(pixel), penWidth_(penWidth) {}
+
+    Coordinate width() const { return width_; }
+    Coordinate height() const { return height_; }
+    int penWidth() const { return penWidth_; }
+    QRect touched() const { return touched_; }
+
+    void plot(Coordinate x, Coordinate y) {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+            return;
+        }
+        reinterpret_cast<QRgb*>(bits_ + y * stride_)[x] = pixel_;
+        touched_ = boundingBox(touched_, QRect(static_cast<int>(x), static_cast<int>(y), 1, 1));
+    }
+    // The pen's square, anchored at its top-left pixel.
+    void plotPen(Coordinate x, Coordinate y) {
+        for (int down = 0; down < penWidth_; ++down) {
+            for (int across = 0; across < penWidth_; ++across) {
+                plot(x + across, y + down);
+            }
+        }
+    }
+
+private:
+    uchar* bits_;
+    qsizetype stride_;
+    Coordinate width_;
+    Coordinate height_;
+    QRgb pixel_;
+    int penWidth_;
+    QRect touched_;
+};
+
+// The steps k in [0, steps] whose pen square, at start + direction * k,
+// reaches into [0, extent).
+std::pair<Coordinate, Coordinate> visibleSteps(Coordinate start, Coordinate direction,
+                                               Coordinate steps, Coordinate extent, int penWidth) {
+    const Coordinate low = 1 - penWidth;
+    const Coordinate high = extent - 1;
+    const Coordinate first = direction > 0 ? low - start : start - high;
+    const Coordinate last = direction > 0 ? high - start : start - low;
+    return {std::max<Coordinate>(first, 0), std::min(last, steps)};
+}
+
+Coordinate signOf(Coordinate value) {
+    return value < 0 ? -1 : 1;
+}
+
+// Bresenham's pixels in closed form: step k along the major axis moves
+// k * minor / major along the other, rounded half up. A clipped line thus
+// starts at its first visible step instead of walking in from outside.
+void rasteriseLine(PixelWriter& writer, DevicePixel from, DevicePixel to) {
+    const Coordinate dx = to.x - from.x;
+    const Coordinate dy = to.y - from.y;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const Coordinate major = xMajor ? std::abs(dx) : std::abs(dy);
+    const Coordinate minor = xMajor ? std::abs(dy) : std::abs(dx);
+    const Coordinate start = xMajor ? from.x : from.y;
+    const Coordinate direction = signOf(xMajor ? dx : dy);
+    const Coordinate minorDirection = signOf(xMajor ? dy : dx);
+    const Coordinate extent = xMajor ? writer.width() : writer.height();
+    const auto [first, last] = visibleSteps(start, direction, major, extent, writer.penWidth());
+    for (Coordinate step = first; step <= last; ++step) {
+        const Coordinate offset = major == 0 ? 0 : (2 * step * minor + major) / (2 * major);
+        const Coordinate along = start + direction * step;
+        if (xMajor) {
+            writer.plotPen(along, from.y + minorDirection * offset);
+        } else {
+            writer.plotPen(from.x + minorDirection * offset, along);
+        }
+    }
+}
+
+void plotOctants(PixelWriter& writer, DevicePixel centre, Coordinate x, Coordinate y) {
+    writer.plot(centre.x + x, centre.y + y);
+    writer.plot(centre.x - x, centre.y + y);
+    writer.plot(centre.x + x, centre.y - y);
+    writer.plot(centre.x - x, centre.y - y);
+    writer.plot(centre.x + y, centre.y + x);
+    writer.plot(centre.x - y, centre.y + x);
+    writer.plot(centre.x + y, centre.y - x);
+    writer.plot(centre.x - y, centre.y - x);
+}
+
+// The midpoint circle of one radius, one pixel wide.
+void rasteriseCircle(PixelWriter& writer, DevicePixel centre, Coordinate radius) {
+    Coordinate x = radius;
+    Coordinate y = 0;
+    Coordinate decision = 1 - radius;
+    while (x >= y) {
+        plotOctants(writer, centre, x, y);
+        ++y;
+        if (decision < 0) {
+            decision += 2 * y + 1;
+        } else {
+            --x;
+            decision += 2 * (y - x) + 1;
+        }
+    }
+}
+
+// False when the circle misses the picture or the picture lies wholly
+// inside it: huge circles then cost nothing.
+bool circleMeetsPicture(const PixelWriter& writer, DevicePixel centre, Coordinate radius) {
+    if (centre.x + radius < 0 || centre.y + radius < 0 || centre.x - radius >= writer.width() ||
+        centre.y - radius >= writer.height()) {
+        return false;
+    }
+    const double farX = std::max(std::abs(centre.x), std::abs(writer.width() - centre.x));
+    const double farY = std::max(std::abs(centre.y), std::abs(writer.height() - centre.y));
+    return std::hypot(farX, farY) + 1 >= static_cast<double>(radius);
+}
+
+} // namespace
+
+void PictureBox::updateDevice(const QRect& deviceArea) {
+    if (deviceArea.isEmpty()) {
+        return;
+    }
+    if (dirtyArea_.isEmpty()) {
+        QMetaObject::invokeMethod(
+            this, [this] { flushUpdate(); }, Qt::QueuedConnection);
+    }
+    dirtyArea_ = boundingBox(dirtyArea_, deviceArea);
+}
+
+void PictureBox::flushUpdate() {
+    const double ratio = picture_.devicePixelRatio();
+    update(QRectF(QPointF(dirtyArea_.topLeft()) / ratio, QSizeF(dirtyArea_.size()) / ratio)
+               .toAlignedRect());
+    dirtyArea_ = QRect();
+}
+
+QRgb PictureBox::pixelOf(Long colour) {
+    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+void PictureBox::FilledBox(Single x1, Single y1, Single x2, Single y2, Long colour) {
+    fitPictureBeforeDrawing();
+    current_ = {x2, y2};
+    const QSize extent = picture_.size();
+    const QPointF corner1 = scale_.toSurface(QPointF(x1, y1), QSizeF(extent));
+    const QPointF corner2 = scale_.toSurface(QPointF(x2, y2), QSizeF(extent));
+    if (!isNumber(corner1) || !isNumber(corner2)) {
+        return;
+    }
+    const QRect box = coveredBox(corner1, corner2, extent);
+    if (box.isEmpty()) {
+        return;
+    }
+    fillBox(picture_, box, pixelOf(colour));
+    updateDevice(box);
+}
+
+void PictureBox::Line(Single x1, Single y1, Single x2, Single y2, Long colour) {
+    fitPictureBeforeDrawing();
+    current_ = {x2, y2};
+    const QSizeF extent(picture_.size());
+    const QPointF from = scale_.toSurface(QPointF(x1, y1), extent);
+    const QPointF to = scale_.toSurface(QPointF(x2, y2), extent);
+    if (!isNumber(from) || !isNumber(to)) {
+        return;
+    }
+    PixelWriter writer(picture_, pixelOf(colour), penWidth());
+    rasteriseLine(writer, pixelAt(from), pixelAt(to));
+    updateDevice(writer.touched());
+}
+
+void PictureBox::LineTo(Single x2, Single y2, Long colour) {
+    Line(static_cast<Single>(current_.x()), static_cast<Single>(current_.y()), x2, y2, colour);
+}
+
+// The pen's width goes inwards as concentric radii, so the circle stays round.
+void PictureBox::Circle(Single x, Single y, Single radius, Long colour) {
+    fitPictureBeforeDrawing();
+    current_ = {x, y};
+    const QSizeF extent(picture_.size());
+    const QPointF centre = scale_.toSurface(QPointF(x, y), extent);
+    const double deviceRadius = radius * std::abs(extent.width() / scale_.width);
+    if (!isNumber(centre) || !(deviceRadius >= 0)) {
+        return;
+    }
+    PixelWriter writer(picture_, pixelOf(colour), penWidth());
+    const DevicePixel centrePixel = pixelAt(centre);
+    const Coordinate outer = floorOf(deviceRadius + 0.5);
+    for (Coordinate ring = outer; ring > outer - writer.penWidth() && ring >= 0; --ring) {
+        if (circleMeetsPicture(writer, centrePixel, ring)) {
+            rasteriseCircle(writer, centrePixel, ring);
+        }
+    }
+    updateDevice(writer.touched());
+}
+
+void PictureBox::Cls() {
+    fitPictureBeforeDrawing();
+    picture_.fill(pixelOf(backColor_));
+    current_ = {ScaleLeft(), ScaleTop()};
+    update();
+}
+
+Long PictureBox::Point(Single x, Single y) const {
+    const QPointF device = scale_.toSurface(QPointF(x, y), QSizeF(picture_.size()));
+    if (!isNumber(device)) {
+        return -1;
+    }
+    const DevicePixel pixel = pixelAt(device);
+    if (pixel.x < 0 || pixel.y < 0 || pixel.x >= picture_.width() || pixel.y >= picture_.height()) {
+        return -1;
+    }
+    return packedColour(picture_.pixel(static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
+}
+
+} // namespace forms
