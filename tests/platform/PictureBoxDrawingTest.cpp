@@ -227,8 +227,11 @@ TEST_F(PixelBoxTest, SlopedLinesFollowTheIdealLine) {
                 ASSERT_LE(offset, 0.5 + 2 * (pen_ - 1)) << x << "," << y;
             }
         }
-        const auto [low, high] =
-            std::minmax(xMajor ? from.x() : from.y(), xMajor ? to.x() : to.y());
+        // Copies: std::minmax of temporaries would return dangling references.
+        const double fromAlong = xMajor ? from.x() : from.y();
+        const double toAlong = xMajor ? to.x() : to.y();
+        const double low = std::min(fromAlong, toAlong);
+        const double high = std::max(fromAlong, toAlong);
         for (int along = static_cast<int>(low); along <= static_cast<int>(high); ++along) {
             bool any = false;
             for (int across = 0; across < (xMajor ? picture.height() : picture.width()); ++across) {
