@@ -45,8 +45,15 @@ Long packedColour(QRgb pixel) {
 }
 
 // The first pixel whose centre lies at or after `edge`, within [0, extent].
+// A NaN edge counts as 0, so a box with a NaN corner covers nothing.
 int firstCentreFrom(double edge, int extent) {
-    const double inside = std::clamp(edge - 0.5, 0.0, static_cast<double>(extent));
+    const double inside = edge - 0.5;
+    if (!(inside > 0)) {
+        return 0;
+    }
+    if (inside >= extent) {
+        return extent;
+    }
     const int truncated = static_cast<int>(inside);
     return inside > truncated ? truncated + 1 : truncated;
 }
@@ -55,12 +62,6 @@ int firstCentreFrom(double edge, int extent) {
 // [0, extent): boxes sharing an edge meet without gap or overlap.
 std::pair<int, int> coveredSpan(double a, double b, int extent) {
     return {firstCentreFrom(std::min(a, b), extent), firstCentreFrom(std::max(a, b), extent)};
-}
-
-QRect coveredBox(QPointF a, QPointF b, QSize extent) {
-    const auto [left, right] = coveredSpan(a.x(), b.x(), extent.width());
-    const auto [top, bottom] = coveredSpan(a.y(), b.y(), extent.height());
-    return {left, top, right - left, bottom - top};
 }
 
 // Straight into the picture's memory. Filling each row beats copying the
@@ -228,16 +229,19 @@ QRgb PictureBox::pixelOf(Long colour) {
 void PictureBox::FilledBox(Single x1, Single y1, Single x2, Single y2, Long colour) {
     fitPictureBeforeDrawing();
     current_ = {x2, y2};
+    // The map repaints thousands of small boxes: one factor per axis, no
+    // division per corner, and the picture's memory reached once.
     const QSize extent = picture_.size();
-    const QPointF corner1 = scale_.toSurface(QPointF(x1, y1), QSizeF(extent));
-    const QPointF corner2 = scale_.toSurface(QPointF(x2, y2), QSizeF(extent));
-    if (!isNumber(corner1) || !isNumber(corner2)) {
+    const double xFactor = extent.width() / scale_.width;
+    const double yFactor = extent.height() / scale_.height;
+    const auto [left, right] =
+        coveredSpan((x1 - scale_.left) * xFactor, (x2 - scale_.left) * xFactor, extent.width());
+    const auto [top, bottom] =
+        coveredSpan((y1 - scale_.top) * yFactor, (y2 - scale_.top) * yFactor, extent.height());
+    if (left >= right || top >= bottom) {
         return;
     }
-    const QRect box = coveredBox(corner1, corner2, extent);
-    if (box.isEmpty()) {
-        return;
-    }
+    const QRect box(left, top, right - left, bottom - top);
     fillBox(picture_, box, pixelOf(colour));
     updateDevice(box);
 }
