@@ -3,6 +3,7 @@
 #include "platform/PictureBox.h"
 
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 #include <numbers>
 #include <set>
@@ -117,6 +118,18 @@ TEST_F(MapBoxTest, BoxesAreCutAtThePictureEdges) {
         EXPECT_TRUE(
             pixelsAre(box_.picture(), coveredBy(box_, test.corner1, test.corner2), ink, paper));
     }
+}
+
+// Corners that are no number draw nothing; infinite ones reach the edges.
+TEST_F(MapBoxTest, BoxesWithoutFiniteCornersStayInsideThePicture) {
+    const Single nan = std::numeric_limits<Single>::quiet_NaN();
+    const Single infinity = std::numeric_limits<Single>::infinity();
+    box_.FilledBox(nan, 0, 100, 100, ink);
+    box_.FilledBox(0, 0, 100, nan, ink);
+    EXPECT_EQ(box_.Point(50, 50), paper);
+    box_.FilledBox(-infinity, -infinity, infinity, infinity, ink);
+    EXPECT_EQ(box_.Point(0, 0), ink);
+    EXPECT_EQ(box_.Point(254.9F, 254.9F), ink);
 }
 
 TEST_F(MapBoxTest, PointReadsThePixelUnderAUserPoint) {
