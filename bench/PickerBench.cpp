@@ -86,7 +86,8 @@ QWidget* colourDialogPicker(QColorDialog& dialog, const char* className) {
     return nullptr;
 }
 
-void colourDialog2DPickerDragStep(benchmark::State& state) {
+// Drags on one part of Qt's colour dialog, found by its class name.
+void dragColourDialogPart(benchmark::State& state, const char* className, bool vertical) {
     QColorDialog dialog;
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     dialog.show();
@@ -94,29 +95,21 @@ void colourDialog2DPickerDragStep(benchmark::State& state) {
         state.SkipWithError("the dialog did not show");
         return;
     }
-    QWidget* picker = colourDialogPicker(dialog, "QColorPicker");
-    if (picker == nullptr) {
-        state.SkipWithError("no 2-D picker found in QColorDialog");
+    QWidget* part = colourDialogPicker(dialog, className);
+    if (part == nullptr) {
+        state.SkipWithError("the part was not found in QColorDialog");
         return;
     }
-    dragAcross(state, picker, false);
+    dragAcross(state, part, vertical);
+}
+
+void colourDialog2DPickerDragStep(benchmark::State& state) {
+    dragColourDialogPart(state, "QColorPicker", false);
 }
 BENCHMARK(colourDialog2DPickerDragStep)->Unit(benchmark::kMicrosecond);
 
 void colourDialogLuminanceBarDragStep(benchmark::State& state) {
-    QColorDialog dialog;
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    dialog.show();
-    if (!QTest::qWaitForWindowExposed(&dialog)) {
-        state.SkipWithError("the dialog did not show");
-        return;
-    }
-    QWidget* bar = colourDialogPicker(dialog, "QColorLuminancePicker");
-    if (bar == nullptr) {
-        state.SkipWithError("no luminance bar found in QColorDialog");
-        return;
-    }
-    dragAcross(state, bar, true);
+    dragColourDialogPart(state, "QColorLuminancePicker", true);
 }
 BENCHMARK(colourDialogLuminanceBarDragStep)->Unit(benchmark::kMicrosecond);
 

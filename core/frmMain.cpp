@@ -19,23 +19,21 @@ void frmMain::WireEvents() {
     txtHex->onLostFocus = [this] { txtHex_LostFocus(); };
 
     for (forms::PictureBox* slider : {picOneColor, picSlidePointer}) {
-        slider->onMouseDown = [this](Integer b, Integer s, Single x, Single y) {
-            ChannelSlider_MouseDown(b, s, x, y);
-        };
-        slider->onMouseMove = [this](Integer b, Integer s, Single x, Single y) {
-            ChannelSlider_MouseMove(b, s, x, y);
-        };
-        slider->onMouseUp = [this](Integer b, Integer s, Single x, Single y) {
-            ChannelSlider_MouseUp(b, s, x, y);
-        };
+        WireMouse(slider, &frmMain::ChannelSlider_MouseDown, &frmMain::ChannelSlider_MouseMove,
+                  &frmMain::ChannelSlider_MouseUp);
     }
-    picColorMap->onMouseDown = [this](Integer b, Integer s, Single x, Single y) {
-        picColorMap_MouseDown(b, s, x, y);
+    WireMouse(picColorMap, &frmMain::picColorMap_MouseDown, &frmMain::picColorMap_MouseMove,
+              &frmMain::picColorMap_MouseUp);
+}
+
+void frmMain::WireMouse(forms::PictureBox* box, MouseHandler down, MouseHandler move,
+                        MouseHandler up) {
+    const auto bind = [this](MouseHandler handler) {
+        return [this, handler](Integer button, Integer shift, Single x, Single y) {
+            (this->*handler)(button, shift, x, y);
+        };
     };
-    picColorMap->onMouseMove = [this](Integer b, Integer s, Single x, Single y) {
-        picColorMap_MouseMove(b, s, x, y);
-    };
-    picColorMap->onMouseUp = [this](Integer b, Integer s, Single x, Single y) {
-        picColorMap_MouseUp(b, s, x, y);
-    };
+    box->onMouseDown = bind(down);
+    box->onMouseMove = bind(move);
+    box->onMouseUp = bind(up);
 }

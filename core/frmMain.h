@@ -43,6 +43,8 @@ private:
     void SetAccessibleNames();
     void SetTabOrder();
     void WireEvents();
+    using MouseHandler = void (frmMain::*)(Integer, Integer, Single, Single);
+    void WireMouse(forms::PictureBox* box, MouseHandler down, MouseHandler move, MouseHandler up);
 
     // Start-up.
     void InitializeControls();
