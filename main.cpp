@@ -2,7 +2,8 @@
 #include "core/frmMain.h"
 
 #include <QApplication>
-#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -10,6 +11,13 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(appinfo::Major).arg(appinfo::Minor).arg(appinfo::Revision));
     QApplication::setDesktopFileName(QStringLiteral("tintwell"));
+    // The interface is Japanese whatever the system's language, Qt's own
+    // texts (context menus, the message box's button) included.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ja"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTexts);
+    }
     frmMain window;
     window.Show();
     return QApplication::exec();

@@ -12,9 +12,10 @@ TINTWELL_BUILD_PACKAGES=(
     g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
-# The captions are Japanese, and the tests measure them in Noto Sans CJK.
+# The captions are Japanese, and the tests measure them in Noto Sans CJK;
+# Qt's own texts come in Japanese from its translations.
 # shellcheck disable=SC2034
-TINTWELL_RUN_PACKAGES=(libqt6widgets6 fonts-noto-cjk)
+TINTWELL_RUN_PACKAGES=(libqt6widgets6 fonts-noto-cjk qt6-translations-l10n)
 # shellcheck disable=SC2034
 TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 
