@@ -1,5 +1,6 @@
 #include "PictureBox.h"
 
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -154,6 +155,38 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QRectF(exposed), picture_, source);
+    if (keyboardFocus_) {
+        // On screen only, over the picture's edge: black dashes on white show
+        // on every colour and tint none of the picture.
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        const QRect edge = rect().adjusted(0, 0, -1, -1);
+        painter.setPen(QPen(Qt::white, 0));
+        painter.drawRect(edge);
+        painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
+        painter.drawRect(edge);
+    }
+}
+
+// A box reached by the keyboard shows it has the focus; a press does not
+// mark it, so nothing covers the point being picked.
+void PictureBox::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                     reason == Qt::ShortcutFocusReason;
+    if (keyboardFocus_) {
+        update();
+    }
+    QWidget::focusInEvent(event);
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* event) {
+    // A popup or another window taking the focus for a while keeps the mark.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
+        keyboardFocus_) {
+        keyboardFocus_ = false;
+        update();
+    }
+    QWidget::focusOutEvent(event);
 }
 
 void PictureBox::resizeEvent(QResizeEvent*) {

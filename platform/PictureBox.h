@@ -8,7 +8,6 @@
 
 #include <QImage>
 #include <QWidget>
-
 #include <functional>
 
 namespace forms {
@@ -71,6 +70,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void raiseMouse(const MouseHandler& handler, const QMouseEvent& event) const;
@@ -96,8 +97,9 @@ private:
     Long backColor_ = 0xFFFFFF;
     Long foreColor_ = 0;
     QPointF current_;
-    QSize fittedSize_; // the logical size picture_ was last fitted to
-    QRect dirtyArea_;  // device pixels drawn since the last flushUpdate
+    QSize fittedSize_;           // the logical size picture_ was last fitted to
+    QRect dirtyArea_;            // device pixels drawn since the last flushUpdate
+    bool keyboardFocus_ = false; // reached by Tab: the focus frame shows on screen
 };
 
 } // namespace forms

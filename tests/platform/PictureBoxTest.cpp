@@ -298,4 +298,21 @@ TEST_F(PictureBoxMouseTest, PressTakesTheFocusBeforeMouseDown) {
 }
 
 } // namespace
+// A box reached by Tab marks its edge on screen; a press does not, and the
+// persistent picture never carries the mark.
+TEST_F(PictureBoxMouseTest, FocusByKeyboardShowsOnScreenOnly) {
+    const auto shownCorner = [this] { return box_->grab().toImage().pixel(0, 0); };
+    const QRgb paper = box_->picture().pixel(0, 0);
+    QTest::keyClick(edit_, Qt::Key_Tab);
+    ASSERT_TRUE(box_->hasFocus());
+    EXPECT_NE(shownCorner(), paper);
+    EXPECT_EQ(box_->picture().pixel(0, 0), paper);
+    edit_->setFocus();
+    EXPECT_EQ(shownCorner(), paper);
+    QTest::mousePress(window(), Qt::LeftButton, {}, inWindow({50, 50}));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, inWindow({50, 50}));
+    ASSERT_TRUE(box_->hasFocus());
+    EXPECT_EQ(shownCorner(), paper);
+}
+
 } // namespace forms
