@@ -23,7 +23,8 @@ QFont WindowFont() {
 QIcon WindowIcon() {
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/tintwell/icons/tintwell-%1.png").arg(size), QSize(size, size));
+        icon.addFile(QStringLiteral(":/tintwell/icons/tintwell-%1.png").arg(size),
+                     QSize(size, size));
     }
     return icon;
 }
@@ -173,8 +174,6 @@ void frmMain::SetAccessibleNames() {
     picColorMapBack->setAccessibleName(QStringLiteral("カラーマップ（裏）"));
     picOneColor->setAccessibleName(QStringLiteral("カラーバー"));
     picSlidePointer->setAccessibleName(QStringLiteral("スライダー"));
-    lblAppTitle->setAccessibleName(QStringLiteral("バージョン"));
-    lblCopyRight->setAccessibleName(QStringLiteral("著作権表示"));
 }
 
 void frmMain::SetTabOrder() {

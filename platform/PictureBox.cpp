@@ -1,5 +1,6 @@
 #include "PictureBox.h"
 
+#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -42,9 +43,22 @@ Integer shiftBits(Qt::KeyboardModifiers modifiers) {
     return bits;
 }
 
+// Assistive tools see a picture box as a graphic rather than as an empty filler.
+QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* object) {
+    if (auto* box = dynamic_cast<PictureBox*>(object)) {
+        return new QAccessibleWidget(box, QAccessible::Graphic); // Qt's cache owns it
+    }
+    return nullptr;
+}
+
 } // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(&accessibleFor);
+        return true;
+    }();
+    (void)accessibleFactoryInstalled;
     // paintEvent covers every exposed pixel from the picture.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Moves without a button are raised too.

@@ -136,5 +136,13 @@ TEST_F(PickerTest, EveryControlHasAnAccessibleName) {
         ASSERT_NE(accessible, nullptr);
         EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty())
             << widget->objectName().toStdString();
+        if (qobject_cast<QLabel*>(widget) != nullptr) {
+            EXPECT_EQ(accessible->text(QAccessible::Name), qobject_cast<QLabel*>(widget)->text())
+                << "a label reads as what it shows";
+        }
+        if (dynamic_cast<forms::PictureBox*>(widget) != nullptr) {
+            EXPECT_EQ(accessible->role(), QAccessible::Graphic)
+                << widget->objectName().toStdString();
+        }
     }
 }
