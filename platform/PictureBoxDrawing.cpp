@@ -1,6 +1,7 @@
 #include "PictureBox.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -64,23 +65,38 @@ std::pair<int, int> coveredSpan(double a, double b, int extent) {
     return {firstCentreFrom(std::min(a, b), extent), firstCentreFrom(std::max(a, b), extent)};
 }
 
-// Straight into the picture's memory. Filling each row beats copying the
-// first one down: most boxes are a few pixels wide, too short for memcpy.
+// Straight into the picture's memory. Map cells are a few pixels wide:
+// rows of up to eight pixels are two overlapping 16-byte copies of a filled
+// pattern, wider rows a plain fill.
 void fillBox(QImage& picture, const QRect& box, QRgb pixel) {
+    constexpr int patternPixels = 4;
     const qsizetype stride = picture.bytesPerLine();
-    uchar* const firstRow = picture.bits() + box.top() * stride + box.left() * sizeof(QRgb);
-    for (int row = 0; row < box.height(); ++row) {
-        std::fill_n(reinterpret_cast<QRgb*>(firstRow + row * stride), box.width(), pixel);
+    uchar* row = picture.bits() + box.top() * stride + box.left() * sizeof(QRgb);
+    const int width = box.width();
+    if (width < patternPixels || width > 2 * patternPixels) {
+        for (int line = 0; line < box.height(); ++line, row += stride) {
+            std::fill_n(reinterpret_cast<QRgb*>(row), width, pixel);
+        }
+        return;
+    }
+    const std::array<QRgb, patternPixels> pattern{pixel, pixel, pixel, pixel};
+    const std::size_t tail = (width - patternPixels) * sizeof(QRgb);
+    for (int line = 0; line < box.height(); ++line, row += stride) {
+        std::memcpy(row, pattern.data(), sizeof(pattern));
+        std::memcpy(row + tail, pattern.data(), sizeof(pattern));
     }
 }
 
-// QRect's own union is a call into Qt; this runs for every pixel of a line.
+// QRect's own union is a call into Qt; this runs for every pixel of a line
+// and every filled box, so it keeps to the four coordinates.
 QRect boundingBox(const QRect& a, const QRect& b) {
     if (a.isEmpty()) {
         return b;
     }
-    return {QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
-            QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom()))};
+    QRect bounds;
+    bounds.setCoords(std::min(a.left(), b.left()), std::min(a.top(), b.top()),
+                     std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom()));
+    return bounds;
 }
 
 // Writes pixels or pen squares into a picture, clipped to it, and keeps

@@ -120,6 +120,20 @@ TEST_F(MapBoxTest, BoxesAreCutAtThePictureEdges) {
     }
 }
 
+// Every width of box, narrow ones included, covers exactly its pixels.
+TEST_F(MapBoxTest, BoxesOfEveryWidthCoverTheirPixels) {
+    box_.setScaleMode(vbPixels);
+    for (int width = 1; width <= 12; ++width) {
+        SCOPED_TRACE(width);
+        box_.Cls();
+        const QPointF corner1(3.5, 7.25);
+        const QPointF corner2(3.5 + width * 0.75, 7.25 + width * 0.5);
+        box_.FilledBox(static_cast<Single>(corner1.x()), static_cast<Single>(corner1.y()),
+                       static_cast<Single>(corner2.x()), static_cast<Single>(corner2.y()), ink);
+        EXPECT_TRUE(pixelsAre(box_.picture(), coveredBy(box_, corner1, corner2), ink, paper));
+    }
+}
+
 // Corners that are no number draw nothing; infinite ones reach the edges.
 TEST_F(MapBoxTest, BoxesWithoutFiniteCornersStayInsideThePicture) {
     const Single nan = std::numeric_limits<Single>::quiet_NaN();
