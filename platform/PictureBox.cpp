@@ -1,5 +1,7 @@
 #include "PictureBox.h"
 
+#include "KeyCodes.h"
+
 #include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QMouseEvent>
@@ -17,28 +19,14 @@ Long packedColour(const QColor& colour) {
 
 Integer buttonBits(Qt::MouseButtons buttons) {
     Integer bits = 0;
-    if (buttons & Qt::LeftButton) {
+    if (buttons.testFlag(Qt::LeftButton)) {
         bits |= vbLeftButton;
     }
-    if (buttons & Qt::RightButton) {
+    if (buttons.testFlag(Qt::RightButton)) {
         bits |= vbRightButton;
     }
-    if (buttons & Qt::MiddleButton) {
+    if (buttons.testFlag(Qt::MiddleButton)) {
         bits |= vbMiddleButton;
-    }
-    return bits;
-}
-
-Integer shiftBits(Qt::KeyboardModifiers modifiers) {
-    Integer bits = 0;
-    if (modifiers & Qt::ShiftModifier) {
-        bits |= 1;
-    }
-    if (modifiers & Qt::ControlModifier) {
-        bits |= 2;
-    }
-    if (modifiers & Qt::AltModifier) {
-        bits |= 4;
     }
     return bits;
 }
@@ -227,7 +215,7 @@ void PictureBox::raiseMouse(const MouseHandler& handler, const QMouseEvent& even
     const Qt::MouseButtons buttons =
         event.type() == QEvent::MouseMove ? event.buttons() : Qt::MouseButtons(event.button());
     const QPointF user = scale_.toUser(event.position(), QSizeF(size()));
-    handler(buttonBits(buttons), shiftBits(event.modifiers()), static_cast<Single>(user.x()),
+    handler(buttonBits(buttons), ShiftStateOf(event.modifiers()), static_cast<Single>(user.x()),
             static_cast<Single>(user.y()));
 }
 
