@@ -19,5 +19,10 @@ struct PickerState {
     std::array<std::unique_ptr<clsHexToDec>, 3> HexConverter; // one per channel
 };
 
+// Cell sizes of the colour map: fine, coarse while the slider moves, web-safe bands.
+inline constexpr forms::Integer FineStepSize = 5;
+inline constexpr forms::Integer DragStepSize = 20;
+inline constexpr forms::Integer WebSafeStepSize = 43;
+
 inline constexpr forms::Integer DragUnderway = -1;
 inline constexpr forms::Integer DragIdle = 0;

@@ -30,6 +30,8 @@ public:
     void DrawMapMarker(Integer x, Integer y);
     void DrawSlidePointer(Integer position);
     void UpdateHexText();
+    // txtLuminence shows the luminance of the current colour.
+    void UpdateLuminanceText();
 
 protected:
     void Form_Load() override;

@@ -54,12 +54,6 @@ forms::PictureBox* MakePicture(QWidget* parent, const QString& name, QRect place
     return picture;
 }
 
-forms::Long PackedColour(const QColor& colour) {
-    return forms::RGB(static_cast<forms::Integer>(colour.red()),
-                      static_cast<forms::Integer>(colour.green()),
-                      static_cast<forms::Integer>(colour.blue()));
-}
-
 } // namespace
 
 void frmMain::CreateControls() {
@@ -104,8 +98,8 @@ void frmMain::CreateChannelControls() {
 
 void frmMain::CreatePictureBoxes() {
     picColorMap = MakePicture(this, QStringLiteral("picColorMap"), TwipsRect(120, 120, 3135, 3135));
-    const forms::Long windowBackground = PackedColour(palette().color(QPalette::Base));
-    const forms::Long windowText = PackedColour(palette().color(QPalette::Text));
+    const forms::Long windowBackground = forms::PackedColour(palette().color(QPalette::Base));
+    const forms::Long windowText = forms::PackedColour(palette().color(QPalette::Text));
     picColorMap->setBackColor(windowBackground);
     picColorMap->setForeColor(windowText);
     picColorMap->setToolTip(QStringLiteral("ピックアップしたい色付近をクリックしてください。"));

@@ -3,7 +3,7 @@
 
 void frmMain::Form_Load() {
     // StepSize comes first: everything after it may draw the map.
-    state_.StepSize = 5;
+    state_.StepSize = FineStepSize;
     // The converters must exist before anything writes the hex field.
     for (auto& converter : state_.HexConverter) {
         converter = std::make_unique<clsHexToDec>();

@@ -2,15 +2,10 @@
 #include "frmMain.h"
 #include "render/MapAxes.h"
 
-namespace {
-constexpr forms::Integer WebSafeStep = 43;
-constexpr forms::Integer FineStep = 5;
-} // namespace
-
 void frmMain::chkWebSafe_Click() {
     auto& value = state_.ColorValue;
     if (chkWebSafe->Value() == 1) {
-        state_.StepSize = WebSafeStep;
+        state_.StepSize = WebSafeStepSize;
         rgb_->DrawChannelBar(state_.ChannelIndex, value[0], value[1], value[2]);
         rgb_->DrawColorMap(state_.ChannelIndex, value[0], value[1], value[2], 0, 0, 255, 255);
         for (std::size_t channel = 0; channel < value.size(); ++channel) {
@@ -20,10 +15,10 @@ void frmMain::chkWebSafe_Click() {
         rgb_->LocateMapPoint();
         DrawMapMarker(state_.MapPoint[0], state_.MapPoint[1]);
         UpdateHexText();
-        txtLuminence->setText(forms::DecimalText(ComputeLuminance(value[0], value[1], value[2])));
+        UpdateLuminanceText();
         // The pointer keeps its height: it already lies in the band of the new level.
     } else {
-        state_.StepSize = FineStep;
+        state_.StepSize = FineStepSize;
         rgb_->DrawChannelBar(state_.ChannelIndex, value[0], value[1], value[2]);
         rgb_->DrawColorMap(state_.ChannelIndex, value[0], value[1], value[2], 0, 0, 255, 255);
         const MapAxes axes = MapAxesOf(state_.ChannelIndex);

@@ -46,6 +46,6 @@ void frmMain::ApplyMapPoint(Integer x, Integer y) {
         DrawMapMarker(x, y);
     }
     UpdateHexText();
-    txtLuminence->setText(forms::DecimalText(ComputeLuminance(value[0], value[1], value[2])));
+    UpdateLuminanceText();
     rgb_->DrawChannelBar(state_.ChannelIndex, value[0], value[1], value[2]);
 }

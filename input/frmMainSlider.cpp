@@ -2,15 +2,9 @@
 #include "PointerPosition.h"
 #include "core/frmMain.h"
 
-namespace {
-constexpr forms::Integer WebSafeStep = 43;
-constexpr forms::Integer DragStep = 20; // coarse map repaints while the slider moves
-constexpr forms::Integer FineStep = 5;
-} // namespace
-
 void frmMain::ChannelSlider_MouseDown(Integer, Integer, Single, Single Y) {
     state_.DragState[0] = DragUnderway;
-    state_.StepSize = WebSafeMode() ? WebSafeStep : DragStep;
+    state_.StepSize = WebSafeMode() ? WebSafeStepSize : DragStepSize;
     ApplyChannelPosition(PointerPosition(Y));
 }
 
@@ -22,7 +16,7 @@ void frmMain::ChannelSlider_MouseMove(Integer, Integer, Single, Single Y) {
 
 void frmMain::ChannelSlider_MouseUp(Integer, Integer, Single, Single Y) {
     state_.DragState[0] = DragIdle;
-    state_.StepSize = WebSafeMode() ? WebSafeStep : FineStep;
+    state_.StepSize = WebSafeMode() ? WebSafeStepSize : FineStepSize;
     ApplyChannelPosition(PointerPosition(Y));
 }
 
@@ -41,6 +35,6 @@ void frmMain::ApplyChannelPosition(Integer position) {
     DrawMapMarker(state_.MapPoint[0], state_.MapPoint[1]);
     DrawSlidePointer(v);
     UpdateHexText();
-    txtLuminence->setText(forms::DecimalText(ComputeLuminance(value[0], value[1], value[2])));
+    UpdateLuminanceText();
     rgb_->DrawPreview();
 }

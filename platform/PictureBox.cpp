@@ -10,12 +10,12 @@
 
 namespace forms {
 
-namespace {
-
-Long packedColour(const QColor& colour) {
+Long PackedColour(const QColor& colour) {
     return RGB(static_cast<Integer>(colour.red()), static_cast<Integer>(colour.green()),
                static_cast<Integer>(colour.blue()));
 }
+
+namespace {
 
 Integer buttonBits(Qt::MouseButtons buttons) {
     Integer bits = 0;
@@ -52,8 +52,8 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     // Moves without a button are raised too.
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    backColor_ = packedColour(palette().color(QPalette::Window));
-    foreColor_ = packedColour(palette().color(QPalette::WindowText));
+    backColor_ = PackedColour(palette().color(QPalette::Window));
+    foreColor_ = PackedColour(palette().color(QPalette::WindowText));
     fitPicture();
 }
 

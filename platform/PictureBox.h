@@ -20,6 +20,9 @@ inline constexpr Integer vbLeftButton = 1;
 inline constexpr Integer vbRightButton = 2;
 inline constexpr Integer vbMiddleButton = 4;
 
+// A colour as the run time packs it (red + 256 * green + 65536 * blue).
+Long PackedColour(const QColor& colour);
+
 class PictureBox : public QWidget {
 public:
     using MouseHandler = std::function<void(Integer button, Integer shift, Single x, Single y)>;

@@ -43,8 +43,6 @@ private:
     bool WebSafeMode() const { return views_.chkWebSafe->Value() == 1; }
     forms::Long MapCellColour(Integer channel, bool webSafe, Integer fixedValue, Integer x,
                               Integer y) const;
-    forms::Long ChannelBarColour(Integer channel, Integer red, Integer green, Integer blue,
-                                 Integer value) const;
 
     PickerState& state_;
     RenderTargets views_;

@@ -7,6 +7,12 @@ using forms::RGB;
 namespace {
 constexpr Integer WebSafeBandHeight = 43;
 constexpr Integer BarBoxHeight = 3;
+
+Long ChannelBarColour(Integer channel, Integer red, Integer green, Integer blue, Integer value) {
+    std::array<Integer, 3> rgb{red, green, blue};
+    rgb[static_cast<std::size_t>(channel)] = value;
+    return RGB(rgb[0], rgb[1], rgb[2]);
+}
 } // namespace
 
 void ModuleRGBcolor::DrawChannelBar(Integer channel, Integer red, Integer green, Integer blue) {
@@ -30,13 +36,6 @@ void ModuleRGBcolor::DrawChannelBar(Integer channel, Integer red, Integer green,
         }
     }
     DrawPreview();
-}
-
-Long ModuleRGBcolor::ChannelBarColour(Integer channel, Integer red, Integer green, Integer blue,
-                                      Integer value) const {
-    std::array<Integer, 3> rgb{red, green, blue};
-    rgb[static_cast<std::size_t>(channel)] = value;
-    return RGB(rgb[0], rgb[1], rgb[2]);
 }
 
 void ModuleRGBcolor::DrawPreview() {

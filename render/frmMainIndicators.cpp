@@ -22,6 +22,11 @@ Long frmMain::ComputeLuminance(Integer red, Integer green, Integer blue) {
     return forms::CLng(sum);
 }
 
+void frmMain::UpdateLuminanceText() {
+    const auto& value = state_.ColorValue;
+    txtLuminence->setText(forms::DecimalText(ComputeLuminance(value[0], value[1], value[2])));
+}
+
 void frmMain::DrawMapMarker(Integer x, Integer y) {
     const MapAxes axes = MapAxesOf(state_.ChannelIndex);
     std::array<Integer, 3> underMarker{};

@@ -34,7 +34,7 @@ TEST_F(RenderTest, MapCellsShowTheirTopLeftCornerAndCoverThePlane) {
     for (int y = 0; y < back->picture().height(); ++y) {
         for (int x = 0; x < back->picture().width(); ++x) {
             const QPointF centre = PixelCentre(*back, x, y);
-            ASSERT_EQ(PixelColour(*back, x, y),
+            ASSERT_EQ(forms::test::packedAt(back->picture(), x, y),
                       RGB(128, CellStart(centre.x(), 5), CellStart(centre.y(), 5)))
                 << x << "," << y;
         }
@@ -99,7 +99,7 @@ TEST_F(RenderTest, RedBarShowsEightySixStepsOfThree) {
     EXPECT_EQ(bar->Point(0.5F, 253.5F), RGB(252, 10, 20));
     for (int y = 0; y < bar->picture().height(); ++y) {
         const int red = CellStart(PixelCentre(*bar, 0, y).y(), 3);
-        ASSERT_EQ(PixelColour(*bar, 0, y), RGB(red, 10, 20)) << y;
+        ASSERT_EQ(forms::test::packedAt(bar->picture(), 0, y), RGB(red, 10, 20)) << y;
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(RenderTest, GreenAndBlueBarsShowEveryValueOverTheBoxBefore) {
         for (int y = 0; y < bar->picture().height(); ++y) {
             const int value = CellStart(PixelCentre(*bar, 0, y).y(), 1);
             const Long expected = channel == 1 ? RGB(0, value, 0) : RGB(0, 0, value);
-            ASSERT_EQ(PixelColour(*bar, 0, y), expected) << channel << ":" << y;
+            ASSERT_EQ(forms::test::packedAt(bar->picture(), 0, y), expected) << channel << ":" << y;
         }
     }
 }
@@ -120,7 +120,7 @@ TEST_F(RenderTest, WebSafeBarShowsSixBandsOfTheOtherChannelsLevels) {
     rgb->DrawChannelBar(2, 100, 200, 0);
     for (int y = 0; y < bar->picture().height(); ++y) {
         const int band = CellStart(PixelCentre(*bar, 0, y).y(), 43) / 43;
-        ASSERT_EQ(PixelColour(*bar, 0, y), RGB(102, 204, 51 * band)) << y;
+        ASSERT_EQ(forms::test::packedAt(bar->picture(), 0, y), RGB(102, 204, 51 * band)) << y;
     }
     const QImage before = bar->picture();
     rgb->DrawChannelBar(2, 110, 200, 0);

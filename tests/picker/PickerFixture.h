@@ -5,6 +5,7 @@
 #include "platform/PictureBox.h"
 #include "platform/TextBox.h"
 #include "tests/QStringPrinter.h"
+#include "tests/platform/PicturePixels.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -94,13 +95,6 @@ inline std::vector<QPoint> MarkerPixels(const forms::PictureBox& visible,
     return differing;
 }
 
-inline forms::Long PackedAt(const QImage& image, QPoint pixel) {
-    const QRgb rgb = image.pixel(pixel);
-    return forms::RGB(static_cast<forms::Integer>(qRed(rgb)),
-                      static_cast<forms::Integer>(qGreen(rgb)),
-                      static_cast<forms::Integer>(qBlue(rgb)));
-}
-
 // Whether every pixel that differs between the visible and the hidden map
 // has `colour` and lies on a ring of the marker's radius around `centre`.
 inline ::testing::AssertionResult MarkerRingAt(const forms::PictureBox& visible,
@@ -117,7 +111,7 @@ inline ::testing::AssertionResult MarkerRingAt(const forms::PictureBox& visible,
     for (const QPoint& pixel : pixels) {
         const QPointF offset = QPointF(pixel) + QPointF(0.5, 0.5) - middle;
         const double distance = std::hypot(offset.x(), offset.y());
-        if (PackedAt(visible.picture(), pixel) != colour) {
+        if (forms::test::packedAt(visible.picture(), pixel.x(), pixel.y()) != colour) {
             return ::testing::AssertionFailure()
                    << "pixel " << pixel.x() << "," << pixel.y() << " has another colour";
         }

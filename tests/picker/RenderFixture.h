@@ -6,6 +6,7 @@
 #include "platform/PictureBox.h"
 #include "render/ModuleRGBcolor.h"
 #include "tests/QStringPrinter.h"
+#include "tests/platform/PicturePixels.h"
 
 #include <QWidget>
 #include <cmath>
@@ -60,14 +61,6 @@ protected:
 // the pixel exactly when it holds this point.
 inline QPointF PixelCentre(const forms::PictureBox& box, int x, int y) {
     return box.userScale().toUser(QPointF(x + 0.5, y + 0.5), QSizeF(box.picture().size()));
-}
-
-// The packed colour of device pixel (x, y).
-inline forms::Long PixelColour(const forms::PictureBox& box, int x, int y) {
-    const QRgb rgb = box.picture().pixel(x, y);
-    return forms::RGB(static_cast<forms::Integer>(qRed(rgb)),
-                      static_cast<forms::Integer>(qGreen(rgb)),
-                      static_cast<forms::Integer>(qBlue(rgb)));
 }
 
 // The unit a coordinate falls in, for cells of `size` units.

@@ -18,15 +18,10 @@ namespace {
 using test::packedAt;
 using test::pixelsAre;
 
-Long packed(const QColor& colour) {
-    return RGB(static_cast<Integer>(colour.red()), static_cast<Integer>(colour.green()),
-               static_cast<Integer>(colour.blue()));
-}
-
 TEST(PictureBoxPictureTest, StartsFilledWithThePalettesWindowColour) {
     const PictureBox box;
-    EXPECT_EQ(box.BackColor(), packed(box.palette().color(QPalette::Window)));
-    EXPECT_EQ(box.ForeColor(), packed(box.palette().color(QPalette::WindowText)));
+    EXPECT_EQ(box.BackColor(), PackedColour(box.palette().color(QPalette::Window)));
+    EXPECT_EQ(box.ForeColor(), PackedColour(box.palette().color(QPalette::WindowText)));
     const QImage& picture = box.picture();
     EXPECT_EQ(picture.format(), QImage::Format_RGB32);
     EXPECT_TRUE(pixelsAre(
