@@ -111,13 +111,15 @@ unsigned digitValue(char digit) {
 }
 
 // "&H" and "&O" digits: short ones are a 16-bit pattern, longer ones a
-// 32-bit pattern, so "&HFFFF" is -1 and "&HFFFFFFFF" is -1 too.
-Long radixPattern(const std::string& digits, int radix, std::size_t digits16) {
+// 32-bit pattern, so "&HFFFF" is -1 and "&HFFFFFFFF" is -1 too. Digits beyond
+// 32 bits read as infinity, so that the overflow is raised only once the
+// rest of the text has proved to be a number.
+double radixPattern(const std::string& digits, int radix, std::size_t digits16) {
     std::uint64_t value = 0;
     for (const char digit : digits) {
         value = value * radix + digitValue(digit);
         if (value > 0xFFFFFFFFu) {
-            throw RuntimeError(ErrOverflow);
+            return std::numeric_limits<double>::infinity();
         }
     }
     if (digits.size() <= digits16 && value <= 0xFFFFu) {
@@ -126,7 +128,7 @@ Long radixPattern(const std::string& digits, int radix, std::size_t digits16) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
-std::optional<Long> readRadixNumber(TextReader& reader) {
+std::optional<double> readRadixNumber(TextReader& reader) {
     if (reader.take(u'H')) {
         const std::string digits = reader.takeWhile(isHexDigit);
         return digits.empty() ? std::nullopt : std::optional(radixPattern(digits, 16, 4));
@@ -138,7 +140,6 @@ std::optional<Long> readRadixNumber(TextReader& reader) {
     return std::nullopt;
 }
 
-// The power of ten of the leading nonzero digit, or nothing for zero.
 std::optional<long long> leadingDigitPower(const std::string& whole, const std::string& fraction,
                                            long long exponent) {
     const auto firstWhole = whole.find_first_not_of('0');
@@ -212,8 +213,7 @@ std::optional<double> readDecimalNumber(TextReader& reader) {
 
 std::optional<double> readNumber(TextReader& reader) {
     if (reader.take(u'&')) {
-        const auto pattern = readRadixNumber(reader);
-        return pattern ? std::optional<double>(*pattern) : std::nullopt;
+        return readRadixNumber(reader);
     }
     return readDecimalNumber(reader);
 }

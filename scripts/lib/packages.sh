@@ -16,6 +16,9 @@ TINTWELL_BUILD_PACKAGES=(
 # Qt's own texts come in Japanese from its translations.
 # shellcheck disable=SC2034
 TINTWELL_RUN_PACKAGES=(libqt6widgets6 fonts-noto-cjk qt6-translations-l10n)
+# The sanitizer runs: clang and its runtimes (libFuzzer, ASan, UBSan) for the fuzzers.
+# shellcheck disable=SC2034
+TINTWELL_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # shellcheck disable=SC2034
 TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 

@@ -84,6 +84,9 @@ TEST(CIntTextTest, ReadsNumbersAsTheRunTimeDoes) {
         {"&H", 0, ErrTypeMismatch},
         {"&HG", 0, ErrTypeMismatch},
         {"&HFF.5", 0, ErrTypeMismatch},
+        // Not a number at all, however large its digits: the text decides first.
+        {"&H123456789.", 0, ErrTypeMismatch},
+        {"&O77777777777 x", 0, ErrTypeMismatch},
         {"&O8", 0, ErrTypeMismatch},
         {"&X1", 0, ErrTypeMismatch},
         {"&", 0, ErrTypeMismatch},

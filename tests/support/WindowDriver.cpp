@@ -1,0 +1,139 @@
+#include "WindowDriver.h"
+
+#include "core/frmMain.h"
+#include "platform/PictureBox.h"
+#include "platform/TextBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+
+namespace tintwell::test {
+
+WindowDriver::WindowDriver(frmMain& form) : form_(form) {
+    const char* const boxNames[] = {"picColorMap", "picOneColor", "picSlidePointer"};
+    for (int index = 0; index < 3; ++index) {
+        boxes_[index] = form.findChild<forms::PictureBox*>(QLatin1String(boxNames[index]));
+        channelButtons_[index] = form.findChild<QWidget*>(QStringLiteral("optColor(%1)").arg(index));
+        fields_[index] = form.findChild<QWidget*>(QStringLiteral("txtColor(%1)").arg(index));
+    }
+    fields_[3] = form.findChild<QWidget*>(QStringLiteral("txtHex"));
+    webSafe_ = form.findChild<QWidget*>(QStringLiteral("chkWebSafe"));
+}
+
+forms::PictureBox* WindowDriver::box(Target target) const {
+    return boxes_[static_cast<int>(target)];
+}
+
+QPoint WindowDriver::windowPoint(Target target, QPointF user) const {
+    forms::PictureBox* picture = box(target);
+    const QPointF local = picture->userScale().toSurface(user, QSizeF(picture->size()));
+    return picture->mapTo(&form_, local.toPoint());
+}
+
+QPoint WindowDriver::windowCentre(QWidget* widget) const {
+    return widget->mapTo(&form_, widget->rect().center());
+}
+
+void WindowDriver::perform(const UserAction& action) {
+    QWindow* window = form_.windowHandle();
+    const auto modifiers = Qt::KeyboardModifiers::fromInt(action.modifiers);
+    switch (action.kind) {
+    case UserAction::Kind::Key:
+        QTest::keyClick(window, static_cast<Qt::Key>(action.key), modifiers);
+        break;
+    case UserAction::Kind::Paste:
+        paste(action.text);
+        break;
+    case UserAction::Kind::Press:
+        press(action);
+        break;
+    case UserAction::Kind::Move:
+        moveTo(windowPoint(action.target, action.point));
+        break;
+    case UserAction::Kind::Release:
+        if (held_ != Qt::NoButton) {
+            moveTo(windowPoint(action.target, action.point));
+            releaseHeldButton();
+        }
+        break;
+    case UserAction::Kind::Tab:
+        QTest::keyClick(window, action.index == 1 ? Qt::Key_Backtab : Qt::Key_Tab,
+                        action.index == 1 ? Qt::ShiftModifier : Qt::NoModifier);
+        break;
+    case UserAction::Kind::ChannelButton:
+        click(channelButtons_[action.index]);
+        break;
+    case UserAction::Kind::WebSafeBox:
+        click(webSafe_);
+        break;
+    case UserAction::Kind::FieldClick:
+        click(fields_[action.index]);
+        break;
+    }
+    QCoreApplication::processEvents();
+}
+
+// A press lands inside its box; while a button is held the grab takes every
+// other press as a move of the held one.
+void WindowDriver::press(const UserAction& action) {
+    forms::PictureBox* picture = box(action.target);
+    QPoint point = windowPoint(action.target, action.point);
+    const QRect inside(picture->mapTo(&form_, QPoint(0, 0)), picture->size());
+    point.setX(std::clamp(point.x(), inside.left(), inside.right()));
+    point.setY(std::clamp(point.y(), inside.top(), inside.bottom()));
+    if (held_ != Qt::NoButton) {
+        moveTo(point);
+        return;
+    }
+    held_ = static_cast<Qt::MouseButton>(action.button);
+    pointer_ = point;
+    QTest::mousePress(form_.windowHandle(), held_, {}, point);
+}
+
+void WindowDriver::moveTo(QPoint point) {
+    pointer_ = point;
+    QTest::mouseMove(form_.windowHandle(), point);
+}
+
+void WindowDriver::releaseHeldButton() {
+    if (held_ == Qt::NoButton) {
+        return;
+    }
+    const Qt::MouseButton button = held_;
+    held_ = Qt::NoButton;
+    QTest::mouseRelease(form_.windowHandle(), button, {}, pointer_);
+}
+
+void WindowDriver::click(QWidget* widget) {
+    const QPoint point = windowCentre(widget);
+    if (held_ != Qt::NoButton) {
+        moveTo(point);
+        return;
+    }
+    pointer_ = point;
+    QTest::mouseClick(form_.windowHandle(), Qt::LeftButton, {}, point);
+}
+
+// What the field's context menu does: its Paste, when the menu offers it.
+void WindowDriver::paste(const QString& text) {
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (field == nullptr || field->window() != &form_) {
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
+    const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    for (QAction* item : menu->actions()) {
+        if (item->objectName() == QLatin1String("edit-paste") && item->isEnabled()) {
+            item->trigger();
+        }
+    }
+}
+
+} // namespace tintwell::test

@@ -1,0 +1,46 @@
+// Performs user actions on the real picker window through Qt's window-system
+// entry points, so focus changes, the implicit mouse grab, shortcuts and the
+// key filters all take part as they do for a user.
+#pragma once
+
+#include "UserActions.h"
+
+#include <QPoint>
+#include <QPointer>
+
+class QWidget;
+class frmMain;
+
+namespace forms {
+class PictureBox;
+} // namespace forms
+
+namespace tintwell::test {
+
+class WindowDriver {
+public:
+    explicit WindowDriver(frmMain& form);
+
+    void perform(const UserAction& action);
+    // Lets go of a held button, where the pointer last was.
+    void releaseHeldButton();
+
+private:
+    forms::PictureBox* box(Target target) const;
+    QPoint windowPoint(Target target, QPointF user) const;
+    QPoint windowCentre(QWidget* widget) const;
+    void press(const UserAction& action);
+    void moveTo(QPoint point);
+    void click(QWidget* widget);
+    void paste(const QString& text);
+
+    frmMain& form_;
+    QPointer<forms::PictureBox> boxes_[3];
+    QPointer<QWidget> channelButtons_[3];
+    QPointer<QWidget> fields_[4];
+    QPointer<QWidget> webSafe_;
+    Qt::MouseButton held_ = Qt::NoButton;
+    QPoint pointer_; // window coordinates of the pointer
+};
+
+} // namespace tintwell::test
