@@ -24,11 +24,13 @@ std::variant<std::int16_t, ReadError> InRange(double value) {
 // "&H" (four digits or fewer: a 16-bit pattern) and "&O" (six or fewer).
 std::variant<std::int16_t, ReadError> RadixReading(const std::string& digits, int base,
                                                    std::size_t shortDigits) {
-    if (digits.size() > 40) {
+    const std::string significant = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
+    if (significant.size() > 40) {
         return OutOfRange;
     }
     errno = 0;
-    const unsigned long long pattern = std::strtoull(digits.c_str(), nullptr, base);
+    const unsigned long long pattern =
+        significant.empty() ? 0 : std::strtoull(significant.c_str(), nullptr, base);
     if (errno == ERANGE || pattern > 0xFFFFFFFFULL) {
         return OutOfRange;
     }

@@ -40,7 +40,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid()) {
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     }
-    static QApplication application(*argc, *argv); // lives as long as the fuzzer
+    // Never destroyed: libFuzzer ends with exit(), and a QApplication torn
+    // down among the other static objects crashes in Qt's clean-up.
+    static const auto* application = new QApplication(*argc, *argv);
+    (void)application;
     return 0;
 }
 

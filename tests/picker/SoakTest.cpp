@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -37,19 +38,28 @@ TEST_F(SoakTest, EveryInvariantHoldsAfterEveryRandomAction) {
     const tintwell::test::PickerInvariants invariants(*form);
     std::mt19937_64 random(seed);
     std::array<std::uint8_t, 40> bytes{};
+    std::array<std::string, 12> recent; // the last actions, for the report
     for (std::uint64_t number = 1; number <= actions; ++number) {
         for (auto& byte : bytes) {
             byte = static_cast<std::uint8_t>(random());
         }
         tintwell::test::ActionDecoder decoder(bytes);
         const tintwell::test::UserAction action = decoder.next();
+        recent[number % recent.size()] = tintwell::test::Describe(action);
         driver.perform(action);
         std::string failure = invariants.check();
         if (failure.empty()) {
             failure = messageFault;
         }
-        ASSERT_TRUE(failure.empty()) << "seed " << seed << ", action " << number << " ("
-                                     << tintwell::test::Describe(action) << "): " << failure;
+        if (!failure.empty()) {
+            std::string before;
+            for (std::uint64_t earlier = number > recent.size() ? number - recent.size() + 1 : 1;
+                 earlier < number; ++earlier) {
+                before += "\n  " + std::to_string(earlier) + ": " + recent[earlier % recent.size()];
+            }
+            FAIL() << "focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none") << " tracked " << (form->focusedControl() ? form->focusedControl()->objectName().toStdString() : "none") << " popup " << (QApplication::activePopupWidget()!=nullptr) << " seed " << seed << ", action " << number << " ("
+                   << tintwell::test::Describe(action) << "): " << failure << "\nbefore it:" << before;
+        }
     }
     driver.releaseHeldButton();
     EXPECT_EQ(invariants.check(), "");

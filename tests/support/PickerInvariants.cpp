@@ -29,7 +29,10 @@ bool IsWebSafeLevel(int value) {
 }
 
 std::string Text(const QString& text) {
-    return "\"" + text.toStdString() + "\"";
+    std::string quoted(1, '"');
+    quoted += text.toStdString();
+    quoted += '"';
+    return quoted;
 }
 
 // The run time's reading of a text, or nothing when it raises an error.

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -121,18 +122,37 @@ void WindowDriver::click(QWidget* widget) {
     QTest::mouseClick(form_.windowHandle(), Qt::LeftButton, {}, point);
 }
 
-// What the field's context menu does: its Paste, when the menu offers it.
+// Through the focused field's own context menu: its Paste when the menu
+// offers it, else the menu is closed again.
 void WindowDriver::paste(const QString& text) {
     auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (field == nullptr || field->window() != &form_) {
         return;
     }
     QGuiApplication::clipboard()->setText(text);
-    const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    const QPoint inside = field->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
+    QApplication::sendEvent(field, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) {
+        return;
+    }
+    QAction* pasteItem = nullptr;
     for (QAction* item : menu->actions()) {
         if (item->objectName() == QLatin1String("edit-paste") && item->isEnabled()) {
-            item->trigger();
+            pasteItem = item;
         }
+    }
+    menu->close();
+    if (pasteItem != nullptr) {
+        pasteItem->trigger();
+    }
+    QCoreApplication::processEvents(); // the menu, closed, is deleted
+    // A window manager gives the window back its activation when the menu
+    // goes; the offscreen platform and a bare X server leave it inactive.
+    if (!form_.isActiveWindow()) {
+        form_.activateWindow();
+        QCoreApplication::processEvents();
     }
 }
 
