@@ -57,7 +57,7 @@ TEST_F(SoakTest, EveryInvariantHoldsAfterEveryRandomAction) {
                  earlier < number; ++earlier) {
                 before += "\n  " + std::to_string(earlier) + ": " + recent[earlier % recent.size()];
             }
-            FAIL() << "focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none") << " tracked " << (form->focusedControl() ? form->focusedControl()->objectName().toStdString() : "none") << " popup " << (QApplication::activePopupWidget()!=nullptr) << " seed " << seed << ", action " << number << " ("
+            FAIL() << "seed " << seed << ", action " << number << " ("
                    << tintwell::test::Describe(action) << "): " << failure << "\nbefore it:" << before;
         }
     }
