@@ -24,7 +24,8 @@ std::variant<std::int16_t, ReadError> InRange(double value) {
 // "&H" (four digits or fewer: a 16-bit pattern) and "&O" (six or fewer).
 std::variant<std::int16_t, ReadError> RadixReading(const std::string& digits, int base,
                                                    std::size_t shortDigits) {
-    const std::string significant = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
+    const std::string significant =
+        digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
     if (significant.size() > 40) {
         return OutOfRange;
     }
@@ -37,7 +38,8 @@ std::variant<std::int16_t, ReadError> RadixReading(const std::string& digits, in
     if (digits.size() <= shortDigits && pattern <= 0xFFFF) {
         return static_cast<std::int16_t>(static_cast<std::uint16_t>(pattern));
     }
-    return InRange(static_cast<double>(static_cast<std::int32_t>(static_cast<std::uint32_t>(pattern))));
+    return InRange(
+        static_cast<double>(static_cast<std::int32_t>(static_cast<std::uint32_t>(pattern))));
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -198,24 +198,34 @@ void PictureBox::resizeEvent(QResizeEvent*) {
 // The handlers accept their events (QWidget's would ignore them): the press
 // must stay with this box so that Qt grabs the mouse for it.
 void PictureBox::mousePressEvent(QMouseEvent* event) {
-    raiseMouse(onMouseDown, *event);
+    if (dragPressed(*event)) {
+        raiseMouse(onMouseDown, *event);
+    }
 }
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+    dragMoved(*event);
     raiseMouse(onMouseMove, *event);
 }
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-    raiseMouse(onMouseUp, *event);
+    if (dragReleased(*event)) {
+        raiseMouse(onMouseUp, *event);
+    }
 }
 
 void PictureBox::raiseMouse(const MouseHandler& handler, const QMouseEvent& event) const {
-    if (!handler) {
-        return;
-    }
     // Down and Up name the button that changed, Move the buttons held.
     const Qt::MouseButtons buttons =
         event.type() == QEvent::MouseMove ? event.buttons() : Qt::MouseButtons(event.button());
-    const QPointF user = scale_.toUser(event.position(), QSizeF(size()));
-    handler(buttonBits(buttons), ShiftStateOf(event.modifiers()), static_cast<Single>(user.x()),
+    raiseMouseAt(handler, buttons, event.modifiers(), event.position());
+}
+
+void PictureBox::raiseMouseAt(const MouseHandler& handler, Qt::MouseButtons buttons,
+                              Qt::KeyboardModifiers modifiers, QPointF position) const {
+    if (!handler) {
+        return;
+    }
+    const QPointF user = scale_.toUser(position, QSizeF(size()));
+    handler(buttonBits(buttons), ShiftStateOf(modifiers), static_cast<Single>(user.x()),
             static_cast<Single>(user.y()));
 }
 

@@ -73,11 +73,23 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void raiseMouse(const MouseHandler& handler, const QMouseEvent& event) const;
+    void raiseMouseAt(const MouseHandler& handler, Qt::MouseButtons buttons,
+                      Qt::KeyboardModifiers modifiers, QPointF position) const;
+    // A drag whose release never arrives (another client takes the pointer,
+    // the window is deactivated or hidden, a modal box opens) ends as a
+    // release at the last point would; a release that comes after that, or
+    // without a press, is swallowed. Each returns false when the event is
+    // not to be raised.
+    bool dragPressed(const QMouseEvent& event);
+    void dragMoved(const QMouseEvent& event);
+    bool dragReleased(const QMouseEvent& event);
+    void endDragWithoutRelease();
     // Brings the picture (and a pixel scale) to the current size; a hidden
     // widget's resize reaches resizeEvent only when it is shown, so drawing
     // checks the size too.
@@ -100,9 +112,12 @@ private:
     Long backColor_ = 0xFFFFFF;
     Long foreColor_ = 0;
     QPointF current_;
-    QSize fittedSize_;           // the logical size picture_ was last fitted to
-    QRect dirtyArea_;            // device pixels drawn since the last flushUpdate
-    bool keyboardFocus_ = false; // reached by Tab: the focus frame shows on screen
+    QSize fittedSize_;                    // the logical size picture_ was last fitted to
+    QRect dirtyArea_;                     // device pixels drawn since the last flushUpdate
+    bool keyboardFocus_ = false;          // reached by Tab: the focus frame shows on screen
+    Qt::MouseButtons dragButtons_;        // pressed on this box and not yet released
+    QPointF dragPoint_;                   // where the pointer last was during the drag
+    Qt::KeyboardModifiers dragModifiers_; // the shift state of the last drag event
 };
 
 } // namespace forms

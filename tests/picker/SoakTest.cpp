@@ -58,7 +58,8 @@ TEST_F(SoakTest, EveryInvariantHoldsAfterEveryRandomAction) {
                 before += "\n  " + std::to_string(earlier) + ": " + recent[earlier % recent.size()];
             }
             FAIL() << "seed " << seed << ", action " << number << " ("
-                   << tintwell::test::Describe(action) << "): " << failure << "\nbefore it:" << before;
+                   << tintwell::test::Describe(action) << "): " << failure
+                   << "\nbefore it:" << before;
         }
     }
     driver.releaseHeldButton();

@@ -76,7 +76,8 @@ PickerInvariants::PickerInvariants(const frmMain& form) : form_(form) {
 }
 
 std::string PickerInvariants::check() const {
-    for (const std::string& failure : {checkColour(), checkPictures(), checkMarker(), checkTexts()}) {
+    for (const std::string& failure :
+         {checkColour(), checkPictures(), checkMarker(), checkTexts()}) {
         if (!failure.empty()) {
             return failure;
         }

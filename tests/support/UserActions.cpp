@@ -2,7 +2,6 @@
 
 #include <QStringList>
 #include <Qt>
-
 #include <array>
 #include <sstream>
 
@@ -18,22 +17,46 @@ struct KeyStroke {
 // Digits of both keyboards, hex and other letters, editing keys, signs and
 // the keys that only change the lock or the selection.
 const std::array<KeyStroke, 40> Keys = {{
-    {Qt::Key_0, {}},          {Qt::Key_1, {}},          {Qt::Key_2, {}},
-    {Qt::Key_3, {}},          {Qt::Key_5, {}},          {Qt::Key_7, {}},
-    {Qt::Key_9, {}},          {Qt::Key_4, Qt::KeypadModifier},
-    {Qt::Key_8, Qt::KeypadModifier},                    {Qt::Key_A, {}},
-    {Qt::Key_C, {}},          {Qt::Key_F, {}},          {Qt::Key_D, Qt::ShiftModifier},
-    {Qt::Key_E, {}},          {Qt::Key_G, {}},          {Qt::Key_X, {}},
-    {Qt::Key_Backspace, {}},  {Qt::Key_Delete, {}},     {Qt::Key_Left, {}},
-    {Qt::Key_Right, {}},      {Qt::Key_Home, {}},       {Qt::Key_End, Qt::ShiftModifier},
-    {Qt::Key_Space, {}},      {Qt::Key_Minus, {}},      {Qt::Key_Plus, {}},
-    {Qt::Key_Period, {}},     {Qt::Key_Ampersand, Qt::ShiftModifier},
-    {Qt::Key_NumLock, {}},    {Qt::Key_Shift, Qt::ShiftModifier},
-    {Qt::Key_Exclam, Qt::ShiftModifier},                {Qt::Key_A, Qt::ControlModifier},
-    {Qt::Key_V, Qt::ControlModifier},                   {Qt::Key_Z, Qt::ControlModifier},
-    {Qt::Key_X, Qt::ControlModifier},                   {Qt::Key_Return, {}},
-    {Qt::Key_Escape, {}},     {Qt::Key_Up, {}},         {Qt::Key_Down, {}},
-    {Qt::Key_6, {}},          {Qt::Key_B, {}},
+    {Qt::Key_0, {}},
+    {Qt::Key_1, {}},
+    {Qt::Key_2, {}},
+    {Qt::Key_3, {}},
+    {Qt::Key_5, {}},
+    {Qt::Key_7, {}},
+    {Qt::Key_9, {}},
+    {Qt::Key_4, Qt::KeypadModifier},
+    {Qt::Key_8, Qt::KeypadModifier},
+    {Qt::Key_A, {}},
+    {Qt::Key_C, {}},
+    {Qt::Key_F, {}},
+    {Qt::Key_D, Qt::ShiftModifier},
+    {Qt::Key_E, {}},
+    {Qt::Key_G, {}},
+    {Qt::Key_X, {}},
+    {Qt::Key_Backspace, {}},
+    {Qt::Key_Delete, {}},
+    {Qt::Key_Left, {}},
+    {Qt::Key_Right, {}},
+    {Qt::Key_Home, {}},
+    {Qt::Key_End, Qt::ShiftModifier},
+    {Qt::Key_Space, {}},
+    {Qt::Key_Minus, {}},
+    {Qt::Key_Plus, {}},
+    {Qt::Key_Period, {}},
+    {Qt::Key_Ampersand, Qt::ShiftModifier},
+    {Qt::Key_NumLock, {}},
+    {Qt::Key_Shift, Qt::ShiftModifier},
+    {Qt::Key_Exclam, Qt::ShiftModifier},
+    {Qt::Key_A, Qt::ControlModifier},
+    {Qt::Key_V, Qt::ControlModifier},
+    {Qt::Key_Z, Qt::ControlModifier},
+    {Qt::Key_X, Qt::ControlModifier},
+    {Qt::Key_Return, {}},
+    {Qt::Key_Escape, {}},
+    {Qt::Key_Up, {}},
+    {Qt::Key_Down, {}},
+    {Qt::Key_6, {}},
+    {Qt::Key_B, {}},
 }};
 
 // Texts worth pasting: numbers the conversion reads in odd ways, limits,
@@ -60,12 +83,12 @@ const QStringList& PasteTexts() {
         QStringLiteral("FF0033"),
         QStringLiteral("ff00339"),
         QStringLiteral("#FFF"),
-        QStringLiteral("\uFF11\uFF12\uFF13"),           // full-width digits
-        QStringLiteral("\uFF26\uFF26"),                 // full-width letters
-        QStringLiteral("\U0001F3A8"),                   // an emoji
-        QStringLiteral("1\u03012"),                     // a combining mark
-        QStringLiteral("\u202E12\u05D0"),               // right-to-left
-        QString(QChar(0xD800)) + QStringLiteral("12"),  // a lone surrogate
+        QStringLiteral("\uFF11\uFF12\uFF13"),          // full-width digits
+        QStringLiteral("\uFF26\uFF26"),                // full-width letters
+        QStringLiteral("\U0001F3A8"),                  // an emoji
+        QStringLiteral("1\u03012"),                    // a combining mark
+        QStringLiteral("\u202E12\u05D0"),              // right-to-left
+        QString(QChar(0xD800)) + QStringLiteral("12"), // a lone surrogate
         QStringLiteral("\t1\n"),
         QStringLiteral("99999"),
     };

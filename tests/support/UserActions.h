@@ -4,7 +4,6 @@
 
 #include <QPointF>
 #include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -28,12 +27,12 @@ struct UserAction {
     };
     Kind kind = Kind::Key;
     Target target = Target::Map;
-    QPointF point;       // in the target box's user units
-    int key = 0;         // Qt::Key
-    int modifiers = 0;   // Qt::KeyboardModifiers
-    int index = 0;       // channel button, field (3 is the hex field), Tab direction
-    int button = 1;      // Qt::MouseButton
-    QString text;        // pasted text
+    QPointF point;     // in the target box's user units
+    int key = 0;       // Qt::Key
+    int modifiers = 0; // Qt::KeyboardModifiers
+    int index = 0;     // channel button, field (3 is the hex field), Tab direction
+    int button = 1;    // Qt::MouseButton
+    QString text;      // pasted text
 };
 
 // Reads actions one at a time from the bytes; every byte string decodes.

@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QTest>
 #include <QWindow>
-
 #include <memory>
 
 namespace tintwell::test {
@@ -21,7 +20,8 @@ WindowDriver::WindowDriver(frmMain& form) : form_(form) {
     const char* const boxNames[] = {"picColorMap", "picOneColor", "picSlidePointer"};
     for (int index = 0; index < 3; ++index) {
         boxes_[index] = form.findChild<forms::PictureBox*>(QLatin1String(boxNames[index]));
-        channelButtons_[index] = form.findChild<QWidget*>(QStringLiteral("optColor(%1)").arg(index));
+        channelButtons_[index] =
+            form.findChild<QWidget*>(QStringLiteral("optColor(%1)").arg(index));
         fields_[index] = form.findChild<QWidget*>(QStringLiteral("txtColor(%1)").arg(index));
     }
     fields_[3] = form.findChild<QWidget*>(QStringLiteral("txtHex"));
