@@ -18,7 +18,9 @@ void frmMain::chkWebSafe_Click() {
         UpdateLuminanceText();
         // The pointer keeps its height: it already lies in the band of the new level.
     } else {
-        state_.StepSize = FineStepSize;
+        // The keyboard can clear the box while the slider is held: the drag
+        // keeps its coarse cells until its release repaints them fine.
+        state_.StepSize = state_.DragState[0] == DragUnderway ? DragStepSize : FineStepSize;
         rgb_->DrawChannelBar(state_.ChannelIndex, value[0], value[1], value[2]);
         rgb_->DrawColorMap(state_.ChannelIndex, value[0], value[1], value[2], 0, 0, 255, 255);
         const MapAxes axes = MapAxesOf(state_.ChannelIndex);

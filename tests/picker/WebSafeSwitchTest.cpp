@@ -65,3 +65,23 @@ TEST_F(WebSafeSwitchTest, LevelsStayAndTheSelectedGreenIsALevelAtOnce) {
     toggle();
     EXPECT_EQ(state().ColorValue, levels) << "levels are left as they are";
 }
+
+// The keyboard still reaches the check box while the slider is held: the
+// mode changes under the drag, and the cells stay those of the drag.
+TEST_F(WebSafeSwitchTest, SwitchingDuringASliderDragKeepsTheDragsCells) {
+    forms::PictureBox* bar = picture(QStringLiteral("picOneColor"));
+    auto* box = control<QWidget>(QStringLiteral("chkWebSafe"));
+    toggle();
+    press(bar, {0.5, 60});
+    ASSERT_EQ(state().StepSize, 43);
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Space);
+    ASSERT_EQ(box->property("checked").toBool(), false);
+    EXPECT_EQ(state().StepSize, 20) << "normal mode during a slider drag";
+    EXPECT_EQ(map()->Point(2.5F, 2.5F), map()->Point(17.5F, 17.5F)) << "cells of 20";
+    move(bar, {0.5, 70});
+    EXPECT_EQ(state().StepSize, 20);
+    release(bar, {0.5, 70});
+    EXPECT_EQ(state().StepSize, 5);
+    EXPECT_NE(map()->Point(2.5F, 2.5F), map()->Point(7.5F, 7.5F)) << "cells of 5 after the release";
+}
