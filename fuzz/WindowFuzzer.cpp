@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t number = 1; number <= MaxActions && !decoder.atEnd(); ++number) {
         const tintwell::test::UserAction action = decoder.next();
         driver.perform(action);
-        std::string failure = invariants.check();
+        std::string failure = invariants.check(driver.buttonHeld());
         if (failure.empty()) {
             failure = messageFault;
         }

@@ -66,7 +66,7 @@ TEST_F(DesktopFaultTest, ASliderDragCutShortEndsWithTheFineRepaintAtTheLastPoint
         EXPECT_NEAR(reached, 90, 1);
         // The map is drawn in cells of 5 again: 5 and 6 along x differ.
         EXPECT_NE(map()->Point(2.5F, 100), map()->Point(7.5F, 100));
-        EXPECT_EQ(tintwell::test::PickerInvariants(*form).check(), "");
+        EXPECT_EQ(tintwell::test::PickerInvariants(*form).check(false), "");
         // Hovering after the fault moves nothing; the late release changes nothing.
         QTest::mouseMove(window(), at(bar(), {0.5, 200}));
         QTest::mouseRelease(window(), Qt::LeftButton, {}, at(bar(), {0.5, 220}));
@@ -83,7 +83,7 @@ TEST_F(DesktopFaultTest, AMapDragCutShortKeepsTheLastPoint) {
     EXPECT_EQ(state().DragState[1], DragIdle);
     QTest::mouseMove(window(), at(map(), {10, 10}));
     EXPECT_EQ(state().ColorValue, picked) << "the marker no longer follows a hovering pointer";
-    EXPECT_EQ(tintwell::test::PickerInvariants(*form).check(), "");
+    EXPECT_EQ(tintwell::test::PickerInvariants(*form).check(false), "");
     QTest::mouseRelease(window(), Qt::LeftButton, {}, at(map(), {10, 10}));
 }
 
@@ -116,7 +116,7 @@ TEST_F(DesktopFaultTest, AMessageBoxDuringADragEndsItAndEveryViewAgrees) {
     EXPECT_EQ(state().ColorValue[0], 255);
     EXPECT_EQ(channelText(0), QStringLiteral("255"));
     QTest::keyClick(window(), Qt::Key_Tab);
-    EXPECT_EQ(tintwell::test::PickerInvariants(*form).check(), "");
+    EXPECT_EQ(tintwell::test::PickerInvariants(*form).check(false), "");
     QTest::mouseRelease(window(), Qt::LeftButton, {}, at(bar(), {0.5, 10}));
     EXPECT_EQ(state().ColorValue[0], 255) << "the late release is not a new pick";
 }

@@ -34,7 +34,7 @@ TEST_F(SoakTest, EveryInvariantHoldsAfterEveryRandomAction) {
         return forms::vbOK;
     });
     tintwell::test::WindowDriver driver(*form);
-    ASSERT_EQ(tintwell::test::PickerInvariants(*form).check(), "") << "at start";
+    ASSERT_EQ(tintwell::test::PickerInvariants(*form).check(false), "") << "at start";
     const tintwell::test::PickerInvariants invariants(*form);
     std::mt19937_64 random(seed);
     std::array<std::uint8_t, 40> bytes{};
@@ -47,7 +47,7 @@ TEST_F(SoakTest, EveryInvariantHoldsAfterEveryRandomAction) {
         const tintwell::test::UserAction action = decoder.next();
         recent[number % recent.size()] = tintwell::test::Describe(action);
         driver.perform(action);
-        std::string failure = invariants.check();
+        std::string failure = invariants.check(driver.buttonHeld());
         if (failure.empty()) {
             failure = messageFault;
         }
@@ -63,5 +63,5 @@ TEST_F(SoakTest, EveryInvariantHoldsAfterEveryRandomAction) {
         }
     }
     driver.releaseHeldButton();
-    EXPECT_EQ(invariants.check(), "");
+    EXPECT_EQ(invariants.check(driver.buttonHeld()), "");
 }

@@ -75,7 +75,14 @@ PickerInvariants::PickerInvariants(const frmMain& form) : form_(form) {
     luminance_ = form.findChild<const forms::TextBox*>(QStringLiteral("txtLuminence"));
 }
 
-std::string PickerInvariants::check() const {
+std::string PickerInvariants::check(bool buttonHeld) const {
+    const PickerState& state = form_.state();
+    if (!buttonHeld && (state.DragState[0] != DragIdle || state.DragState[1] != DragIdle)) {
+        std::ostringstream out;
+        out << "drag flags " << state.DragState[0] << "," << state.DragState[1]
+            << " with no button held";
+        return out.str();
+    }
     for (const std::string& failure :
          {checkColour(), checkPictures(), checkMarker(), checkTexts()}) {
         if (!failure.empty()) {

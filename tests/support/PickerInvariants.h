@@ -24,7 +24,8 @@ public:
 
     // The first invariant that does not hold, or an empty text. Call it after
     // every action: it remembers whether the map has shown its marker yet.
-    std::string check() const;
+    // With no button held no drag may be under way.
+    std::string check(bool buttonHeld) const;
     // Whether a message box is one the picker may show: the range message,
     // the non-number message or the report of an overflow on a decimal field.
     static std::string checkMessage(const forms::MsgBoxRequest& request);

@@ -129,6 +129,12 @@ QString ActionDecoder::pasteText() {
 UserAction ActionDecoder::next() {
     UserAction action;
     const std::uint8_t opcode = byte();
+    // The desktop's faults are rare: the top eight opcodes.
+    if (opcode >= 0xF8) {
+        action.kind = UserAction::Kind::DesktopFault;
+        action.index = opcode % 3;
+        return action;
+    }
     switch (opcode % 9) {
     case 0: {
         action.kind = UserAction::Kind::Key;
@@ -209,6 +215,13 @@ std::string Describe(const UserAction& action) {
     case UserAction::Kind::FieldClick:
         out << "click into field " << action.index;
         break;
+    case UserAction::Kind::DesktopFault: {
+        static const char* const faults[] = {"another window takes the activation",
+                                             "the window is hidden and shown again",
+                                             "the window is minimised and restored"};
+        out << faults[action.index];
+        break;
+    }
     }
     return out.str();
 }

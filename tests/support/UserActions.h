@@ -24,6 +24,8 @@ struct UserAction {
         ChannelButton, // a click on R, G or B
         WebSafeBox,    // a click on the web-safe check box
         FieldClick,    // a click into a decimal field or the hex field
+        DesktopFault,  // another window takes the activation, or the window is hidden or
+                       // minimised, and a held button is released elsewhere
     };
     Kind kind = Kind::Key;
     Target target = Target::Map;

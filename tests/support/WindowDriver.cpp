@@ -77,6 +77,9 @@ void WindowDriver::perform(const UserAction& action) {
     case UserAction::Kind::FieldClick:
         click(fields_[action.index]);
         break;
+    case UserAction::Kind::DesktopFault:
+        desktopFault(action.index);
+        break;
     }
     QCoreApplication::processEvents();
 }
@@ -120,6 +123,31 @@ void WindowDriver::click(QWidget* widget) {
     }
     pointer_ = point;
     QTest::mouseClick(form_.windowHandle(), Qt::LeftButton, {}, point);
+}
+
+// Another window shows while the fault lasts and receives the release of a
+// held button, as another client does when it takes the pointer.
+void WindowDriver::desktopFault(int fault) {
+    if (!other_) {
+        other_ = std::make_unique<QWidget>();
+        other_->resize(60, 40);
+    }
+    other_->show();
+    other_->activateWindow();
+    if (fault == 1) {
+        form_.hide();
+    } else if (fault == 2) {
+        form_.showMinimized();
+    }
+    QCoreApplication::processEvents();
+    if (held_ != Qt::NoButton) {
+        QTest::mouseRelease(other_->windowHandle(), held_, {}, QPoint(5, 5));
+        held_ = Qt::NoButton;
+    }
+    other_->hide();
+    form_.showNormal();
+    form_.activateWindow();
+    QCoreApplication::processEvents();
 }
 
 // Through the focused field's own context menu: its Paste when the menu

@@ -7,8 +7,9 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <QWidget>
+#include <memory>
 
-class QWidget;
 class frmMain;
 
 namespace forms {
@@ -24,6 +25,8 @@ public:
     void perform(const UserAction& action);
     // Lets go of a held button, where the pointer last was.
     void releaseHeldButton();
+    // Whether a button pressed on the window is still held.
+    bool buttonHeld() const { return held_ != Qt::NoButton; }
 
 private:
     forms::PictureBox* box(Target target) const;
@@ -33,6 +36,7 @@ private:
     void moveTo(QPoint point);
     void click(QWidget* widget);
     void paste(const QString& text);
+    void desktopFault(int fault);
 
     frmMain& form_;
     QPointer<forms::PictureBox> boxes_[3];
@@ -40,7 +44,8 @@ private:
     QPointer<QWidget> fields_[4];
     QPointer<QWidget> webSafe_;
     Qt::MouseButton held_ = Qt::NoButton;
-    QPoint pointer_; // window coordinates of the pointer
+    QPoint pointer_;                 // window coordinates of the pointer
+    std::unique_ptr<QWidget> other_; // another window of the desktop
 };
 
 } // namespace tintwell::test
