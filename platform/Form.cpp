@@ -1,9 +1,11 @@
 #include "Form.h"
 
 #include "FocusEvents.h"
+#include "PictureBox.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QWindow>
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
@@ -76,6 +78,7 @@ void Form::Load() {
     }
     // Set first: a Load handler that shows the form must not load it again.
     loaded_ = true;
+    displayRatio_ = devicePixelRatioF();
     Form_Load();
 }
 
@@ -105,6 +108,56 @@ void Form::setTabOrderByIndex(std::vector<std::pair<int, QWidget*>> controls) {
     for (std::size_t i = 1; i < controls.size(); ++i) {
         QWidget::setTabOrder(controls[i - 1].second, controls[i].second);
     }
+}
+
+bool Form::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+        if (!watchingWindow_ && windowHandle() != nullptr) {
+            watchingWindow_ = true;
+            connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) {
+                watchScreen(screen);
+                checkDisplayRatio();
+            });
+            watchScreen(windowHandle()->screen());
+        }
+        checkDisplayRatio();
+        break;
+    case QEvent::ScreenChangeInternal:
+        checkDisplayRatio();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+// A screen's ratio may change while the window stays on it.
+void Form::watchScreen(QScreen* screen) {
+    disconnect(logicalDpiConnection_);
+    disconnect(physicalDpiConnection_);
+    if (screen == nullptr) {
+        return;
+    }
+    logicalDpiConnection_ =
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, &Form::checkDisplayRatio);
+    physicalDpiConnection_ =
+        connect(screen, &QScreen::physicalDotsPerInchChanged, this, &Form::checkDisplayRatio);
+}
+
+void Form::checkDisplayRatio() {
+    const double ratio = devicePixelRatioF();
+    if (!loaded_ || ratio == displayRatio_) {
+        return;
+    }
+    displayRatio_ = ratio;
+    // The boxes would otherwise see the change only in their next paint, after
+    // the form had drawn into pictures of the old ratio.
+    for (PictureBox* box : findChildren<PictureBox*>()) {
+        box->fitToDisplay();
+    }
+    Form_DisplayRatioChange();
 }
 
 void Form::trackFocus(QWidget* now) {

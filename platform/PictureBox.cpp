@@ -149,6 +149,15 @@ int PictureBox::penWidth() const {
     return std::max(1, static_cast<int>(std::lround(picture_.devicePixelRatio())));
 }
 
+bool PictureBox::event(QEvent* event) {
+    // A screen with another ratio: the picture follows at once, not at the
+    // next resize.
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        fitPicture();
+    }
+    return QWidget::event(event);
+}
+
 void PictureBox::paintEvent(QPaintEvent* event) {
     fitPicture();
     const QRect exposed = event->rect();
