@@ -78,7 +78,9 @@ void Form::Load() {
     }
     // Set first: a Load handler that shows the form must not load it again.
     loaded_ = true;
+    // The form may have been given another screen since its boxes were made.
     displayRatio_ = devicePixelRatioF();
+    fitPictureBoxes();
     Form_Load();
 }
 
@@ -152,12 +154,19 @@ void Form::checkDisplayRatio() {
         return;
     }
     displayRatio_ = ratio;
-    // The boxes would otherwise see the change only in their next paint, after
-    // the form had drawn into pictures of the old ratio.
-    for (PictureBox* box : findChildren<PictureBox*>()) {
-        box->fitToDisplay();
-    }
+    fitPictureBoxes();
     Form_DisplayRatioChange();
+}
+
+// A box sees a new ratio by itself only in its next paint, and a hidden box
+// never: the form fits them all before it draws.
+void Form::fitPictureBoxes() {
+    // PictureBox has no meta-object of its own, so findChildren cannot pick it out.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (auto* box = dynamic_cast<PictureBox*>(child)) {
+            box->fitToDisplay();
+        }
+    }
 }
 
 void Form::trackFocus(QWidget* now) {

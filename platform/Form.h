@@ -65,6 +65,7 @@ private:
     void trackFocus(QWidget* now);
     void watchScreen(QScreen* screen);
     void checkDisplayRatio();
+    void fitPictureBoxes();
 
     MsgBoxHandler msgBoxHandler_;
     QPointer<QWidget> focused_;

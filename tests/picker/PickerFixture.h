@@ -125,14 +125,20 @@ inline ::testing::AssertionResult MarkerRingAt(const forms::PictureBox& visible,
     return ::testing::AssertionSuccess();
 }
 
-// The map cursor drawn for a display ratio (an image of about 32 logical
-// pixels at that ratio) with its hot spot in the middle of the ring.
+// The map cursor drawn for a display ratio (32 logical pixels square at the
+// nearest scale the resources carry) with its hot spot in the middle of the ring.
 inline ::testing::AssertionResult MapCursorFitsRatio(const QCursor& cursor, double ratio) {
     const QImage image = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     if (image.isNull()) {
         return ::testing::AssertionFailure() << "no image";
     }
-    if (std::abs(image.width() - 32 * ratio) > 0.25 * 32 * ratio) {
+    double nearest = 1;
+    for (const double scale : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        if (std::abs(scale - ratio) < std::abs(nearest - ratio)) {
+            nearest = scale;
+        }
+    }
+    if (image.width() != std::lround(32 * nearest)) {
         return ::testing::AssertionFailure()
                << image.width() << " pixels wide is not the image for ratio " << ratio;
     }
