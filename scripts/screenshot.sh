@@ -2,10 +2,10 @@
 # Takes a picture of Tintwell's window on a private X server, no display of
 # one's own needed:
 #
-#   scripts/screenshot.sh [--scale 1|2] [--binary PATH] [OUTPUT.png]
+#   scripts/screenshot.sh [--scale 1|1.25|1.5|2|3] [--binary PATH] [OUTPUT.png]
 #
 # Defaults: display scale 1, build/release/tintwell (built first if missing),
-# docs/screenshot.png, or docs/screenshot@2x.png at scale 2.
+# docs/screenshot.png, or docs/screenshot@SCALEx.png at another scale.
 set -euo pipefail
 # shellcheck source=lib/packages.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/packages.sh"
@@ -22,7 +22,7 @@ output=""
 while (($# > 0)); do
     case $1 in
     --scale)
-        scale=${2:?--scale needs 1 or 2}
+        scale=${2:?--scale needs 1, 1.25, 1.5, 2 or 3}
         shift 2
         ;;
     --binary)
@@ -44,17 +44,20 @@ while (($# > 0)); do
     esac
 done
 
+# A screen of 1280 x 800 logical pixels at every scale.
 case $scale in
-1)
-    screen=1280x800x24
-    output=${output:-$TINTWELL_ROOT/docs/screenshot.png}
-    ;;
-2)
-    screen=2560x1600x24
-    output=${output:-$TINTWELL_ROOT/docs/screenshot@2x.png}
-    ;;
-*) tintwell_fail "--scale must be 1 or 2, not '$scale'" ;;
+1) screen=1280x800x24 ;;
+1.25) screen=1600x1000x24 ;;
+1.5) screen=1920x1200x24 ;;
+2) screen=2560x1600x24 ;;
+3) screen=3840x2400x24 ;;
+*) tintwell_fail "--scale must be 1, 1.25, 1.5, 2 or 3, not '$scale'" ;;
 esac
+if [[ $scale == 1 ]]; then
+    output=${output:-$TINTWELL_ROOT/docs/screenshot.png}
+else
+    output=${output:-$TINTWELL_ROOT/docs/screenshot@${scale}x.png}
+fi
 
 tintwell_install_packages "${TINTWELL_RUN_PACKAGES[@]}" "${TINTWELL_SCREENSHOT_PACKAGES[@]}"
 if [[ -z $binary ]]; then
