@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QWindow>
 #include <QScopedValueRollback>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 

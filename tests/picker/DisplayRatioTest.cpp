@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr std::array<const char*, 5> PictureNames{
-    "picColorMap", "picColorMapBack", "picOneColor", "picSelectColor", "picSlidePointer"};
+constexpr std::array<const char*, 5> PictureNames{"picColorMap", "picColorMapBack", "picOneColor",
+                                                  "picSelectColor", "picSlidePointer"};
 
 // Every picture has one pixel per device pixel of its box.
 ::testing::AssertionResult PicturesAtRatio(const frmMain& form, double ratio) {
@@ -62,8 +62,7 @@ TEST_F(DisplayRatioTest, MovingToAScreenOfAnotherRatioRedrawsEveryPicture) {
         const double ratio = form->devicePixelRatioF();
         ASSERT_EQ(ratio, screen->devicePixelRatio());
         EXPECT_TRUE(PicturesAtRatio(*form, ratio));
-        EXPECT_TRUE(
-            MapCursorFitsRatio(picture(QStringLiteral("picColorMap"))->cursor(), ratio));
+        EXPECT_TRUE(MapCursorFitsRatio(picture(QStringLiteral("picColorMap"))->cursor(), ratio));
         EXPECT_EQ(state().ColorValue, colour);
         EXPECT_EQ(state().MapPoint, mapPoint);
 
@@ -78,7 +77,8 @@ TEST_F(DisplayRatioTest, MovingToAScreenOfAnotherRatioRedrawsEveryPicture) {
         PickColour(reference);
         for (const char* name : PictureNames) {
             const auto* moved = picture(QString::fromLatin1(name));
-            const auto* started = reference.findChild<forms::PictureBox*>(QString::fromLatin1(name));
+            const auto* started =
+                reference.findChild<forms::PictureBox*>(QString::fromLatin1(name));
             EXPECT_TRUE(moved->picture() == started->picture()) << name;
         }
     }

@@ -36,8 +36,8 @@ protected:
     int edge(int logical) const { return test::deviceEdge(logical, ratio_); }
     // The device pixels a block of logical pixels covers.
     QRect deviceBlock(const QRect& logical) const {
-        return {edge(logical.x()), edge(logical.y()), edge(logical.x() + logical.width()) -
-                                                          edge(logical.x()),
+        return {edge(logical.x()), edge(logical.y()),
+                edge(logical.x() + logical.width()) - edge(logical.x()),
                 edge(logical.y() + logical.height()) - edge(logical.y())};
     }
 

@@ -3,8 +3,8 @@
 #include "platform/PictureBox.h"
 
 #include <cmath>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 #include <numbers>
 #include <set>
 #include <utility>

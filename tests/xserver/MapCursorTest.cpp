@@ -1,5 +1,6 @@
 // The map cursor as the X server shows it: the real program under a private
 // Xvfb at several display scales, the cursor read back through XFixes.
+// clang-format off
 // Google Test first: Xlib defines None as a macro, which gtest's own None type must not meet.
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
+// clang-format on
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +27,9 @@ struct CursorPicture {
         if (x < 0 || y < 0 || x >= width || y >= height) {
             return 0;
         }
-        return static_cast<int>((pixels[static_cast<std::size_t>(y * width + x)] >> 24) & 0xFF);
+        const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                  static_cast<std::size_t>(x);
+        return static_cast<int>((pixels[index] >> 24) & 0xFF);
     }
 };
 
@@ -40,8 +44,8 @@ CursorPicture CurrentCursor(Display* display) {
     picture.height = image->height;
     picture.hotX = image->xhot;
     picture.hotY = image->yhot;
-    picture.pixels.assign(image->pixels,
-                          image->pixels + static_cast<std::ptrdiff_t>(image->width) * image->height);
+    picture.pixels.assign(image->pixels, image->pixels + static_cast<std::ptrdiff_t>(image->width) *
+                                                             image->height);
     return picture;
 }
 

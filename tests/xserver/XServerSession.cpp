@@ -1,7 +1,6 @@
 #include "XServerSession.h"
 
 #include <X11/Xatom.h>
-
 #include <cerrno>
 #include <chrono>
 #include <csignal>

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <X11/Xlib.h>
-
 #include <functional>
 #include <string>
 #include <sys/types.h>
