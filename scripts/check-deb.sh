@@ -43,7 +43,7 @@ files_of_root() {
 }
 
 echo "Bootstrapping Debian 12 into $root"
-debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$work/debootstrap.log"
+debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$work/debootstrap.log" 2>&1
 mount --bind /proc "$root/proc"
 mount --bind /dev "$root/dev"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
@@ -51,8 +51,8 @@ installed_packages >"$work/packages-before"
 files_of_root >"$work/files-before"
 
 cp "$package" "$root/root/tintwell.deb"
-in_root apt-get update >/dev/null
-in_root apt-get install -y /root/tintwell.deb >"$work/install.log" ||
+in_root apt-get update >"$work/update.log" 2>&1
+in_root apt-get install -y /root/tintwell.deb >"$work/install.log" 2>&1 ||
     tintwell_fail "apt-get install failed: $(tail -n 20 "$work/install.log")"
 rm "$root/root/tintwell.deb"
 # shellcheck disable=SC2016 # dpkg-query's own ${...} fields
@@ -86,8 +86,8 @@ done
 echo "On X: window $window shown"
 wait "$app_pid" || true
 
-in_root apt-get purge -y tintwell >"$work/purge.log"
-in_root apt-get autoremove --purge -y >>"$work/purge.log"
+in_root apt-get purge -y tintwell >"$work/purge.log" 2>&1
+in_root apt-get autoremove --purge -y >>"$work/purge.log" 2>&1
 installed_packages >"$work/packages-after"
 files_of_root >"$work/files-after"
 diff "$work/packages-before" "$work/packages-after" ||
