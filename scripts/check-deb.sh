@@ -43,7 +43,9 @@ files_of_root() {
 }
 
 echo "Bootstrapping Debian 12 into $root"
-debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$work/debootstrap.log" 2>&1
+debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian \
+    >"$work/debootstrap.log" 2>&1 ||
+    tintwell_fail "debootstrap failed: $(tail -n 20 "$work/debootstrap.log")"
 mount --bind /proc "$root/proc"
 mount --bind /dev "$root/dev"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
@@ -86,8 +88,8 @@ done
 echo "On X: window $window shown"
 wait "$app_pid" || true
 
-in_root apt-get purge -y tintwell >"$work/purge.log" 2>&1
-in_root apt-get autoremove --purge -y >>"$work/purge.log" 2>&1
+{ in_root apt-get purge -y tintwell && in_root apt-get autoremove --purge -y; } \
+    >"$work/purge.log" 2>&1 || tintwell_fail "the purge failed: $(tail -n 20 "$work/purge.log")"
 installed_packages >"$work/packages-after"
 files_of_root >"$work/files-after"
 diff "$work/packages-before" "$work/packages-after" ||
