@@ -140,12 +140,14 @@ window_geometry() {
 # swatch, which takes the focus and changes nothing, so no field shows a caret.
 if [[ -n $colour ]]; then
     [[ $colour =~ ^[0-9A-Fa-f]{6}$ ]] || tintwell_fail "--colour takes six hex digits, not '$colour'"
+    # Logical pixels to device pixels; the scale need not be whole.
+    device() { awk -v logical="$1" -v scale="$scale" 'BEGIN { printf "%d", logical * scale + 0.5 }'; }
     # The hex field's and the swatch's centres in logical pixels.
-    xdotool mousemove --window "$window" $((320 * scale)) $((129 * scale)) click 1
+    xdotool mousemove --window "$window" "$(device 320)" "$(device 129)" click 1
     xdotool key --window "$window" ctrl+a
     xdotool type --window "$window" --delay 50 "$colour"
-    xdotool mousemove --window "$window" $((320 * scale)) $((160 * scale)) click 1
-    xdotool mousemove --window "$window" $((200 * scale)) $((260 * scale))
+    xdotool mousemove --window "$window" "$(device 320)" "$(device 160)" click 1
+    xdotool mousemove --window "$window" "$(device 200)" "$(device 260)"
 fi
 
 # The first frames may still be painting: take pictures until two in a row
