@@ -35,6 +35,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_DisplayRatioChange() override;
 
 private:
     // Design and wiring.
@@ -50,6 +51,10 @@ private:
 
     // Start-up.
     void InitializeControls();
+
+    // Display ratio: the map cursor for it, and every picture drawn again.
+    void SetMapCursor();
+    void RedrawPictures();
 
     // Channel selection.
     void optColor_Click(Integer Index);
