@@ -164,6 +164,7 @@ bool PictureBox::event(QEvent* event) {
     if (event->type() == QEvent::ScreenChangeInternal) {
         fitPicture();
     }
+    endDragOnDesktopEvent(*event);
     return QWidget::event(event);
 }
 

@@ -78,7 +78,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -95,6 +94,8 @@ private:
     void dragMoved(const QMouseEvent& event);
     bool dragReleased(const QMouseEvent& event);
     void endDragWithoutRelease();
+    // Ends the drag on the events that mean its release will not come here.
+    void endDragOnDesktopEvent(const QEvent& event);
     // Brings the picture (and a pixel scale) to the current size; a hidden
     // widget's resize reaches resizeEvent only when it is shown, so drawing
     // checks the size too.

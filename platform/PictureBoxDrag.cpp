@@ -46,8 +46,8 @@ void PictureBox::endDragWithoutRelease() {
     dragButtons_ = Qt::NoButton; // buttons the run time does not name end silently
 }
 
-bool PictureBox::event(QEvent* event) {
-    switch (event->type()) {
+void PictureBox::endDragOnDesktopEvent(const QEvent& event) {
+    switch (event.type()) {
     case QEvent::UngrabMouse:
     case QEvent::WindowDeactivate:
     case QEvent::Hide:
@@ -56,7 +56,6 @@ bool PictureBox::event(QEvent* event) {
     default:
         break;
     }
-    return QWidget::event(event);
 }
 
 } // namespace forms
