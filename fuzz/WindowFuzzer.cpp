@@ -31,6 +31,7 @@ constexpr std::size_t MaxActions = 200;
 
 } // namespace
 
+// NOLINTNEXTLINE(readability-non-const-parameter): libFuzzer's signature
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

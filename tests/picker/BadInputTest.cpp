@@ -18,7 +18,7 @@ struct BadInput {
 };
 
 QString Megabyte(char16_t character) {
-    return QString(1 << 20, QChar(character));
+    return {1 << 20, QChar(character)};
 }
 
 const QString LoneSurrogate = QString(QChar(0xD800)) + QStringLiteral("12");

@@ -25,7 +25,7 @@ struct MouseCall {
 class PictureBoxDragTest : public testing::Test {
 protected:
     PictureBoxDragTest() {
-        box_ = new PictureBox(&window_);
+        box_ = new PictureBox(&window_); // NOLINT(cppcoreguidelines-owning-memory)
         box_->setGeometry(10, 10, 209, 209);
         box_->Scale(0, 0, 209, 209); // user units are logical pixels here
         window_.resize(260, 260);

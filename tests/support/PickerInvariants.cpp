@@ -52,7 +52,7 @@ QString HexText(const std::array<forms::Integer, 3>& colour) {
 // The colour a hex text stands for, slice by slice as the hex field reads it.
 std::array<int, 3> HexReading(const QString& text) {
     std::array<int, 3> colour{};
-    for (int channel = 0; channel < 3; ++channel) {
+    for (qsizetype channel = 0; channel < 3; ++channel) {
         clsHexToDec converter;
         converter.setHexToDec(text.mid(2 * channel, 2));
         colour[static_cast<std::size_t>(channel)] = converter.HexToDec().toInt();
