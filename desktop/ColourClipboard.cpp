@@ -98,11 +98,8 @@ void ColourClipboard::startDragIfFar(const QMouseEvent& move) {
     pressed_ = false;
     const ChannelValues value = routines_.state().ColorValue;
     const QColor colour(value[0], value[1], value[2]);
-    auto* mime = new QMimeData; // the drag owns it
-    mime->setColorData(colour);
-    mime->setText(HashHexText(value));
     auto* drag = new QDrag(routines_.picSelectColor()); // deleted by Qt after the drop
-    drag->setMimeData(mime);
+    drag->setMimeData(ColourMimeData(value).release()); // the drag owns it
     drag->setPixmap(DragImage(colour, routines_.picSelectColor()->devicePixelRatioF()));
     drag->exec(Qt::CopyAction);
 }

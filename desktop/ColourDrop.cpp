@@ -11,8 +11,10 @@ ColourDrop::ColourDrop(frmMain& window) : routines_(window) {
     window.setAcceptDrops(true);
     window.installEventFilter(this);
     // The fields take drops of their own; a colour dropped on one is still the window's.
-    for (auto* field : window.findChildren<forms::TextBox*>()) {
-        field->installEventFilter(this);
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (dynamic_cast<forms::TextBox*>(control) != nullptr) {
+            control->installEventFilter(this);
+        }
     }
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { focusArrived(now); });

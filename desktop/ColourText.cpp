@@ -28,6 +28,13 @@ QString CssRgbText(const ChannelValues& colour) {
     return QStringLiteral("rgb(%1, %2, %3)").arg(colour[0]).arg(colour[1]).arg(colour[2]);
 }
 
+std::unique_ptr<QMimeData> ColourMimeData(const ChannelValues& colour) {
+    auto mime = std::make_unique<QMimeData>();
+    mime->setColorData(QColor(colour[0], colour[1], colour[2]));
+    mime->setText(HashHexText(colour));
+    return mime;
+}
+
 std::optional<QString> HexDigitsOfText(const QString& text) {
     static const QRegularExpression longForm(QStringLiteral("^#?([0-9A-Fa-f]{6})$"));
     static const QRegularExpression shortForm(QStringLiteral("^#([0-9A-Fa-f]{3})$"));

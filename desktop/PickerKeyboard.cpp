@@ -15,14 +15,20 @@ constexpr Integer WebSafeLevelCount = 6;
 constexpr Integer WebSafeLevelSpacing = 51;
 constexpr Integer LargeStep = 16;
 
-// The value `steps` steps away, held to 0..255; in web-safe mode the steps are
-// levels and the result is the middle of the new level's band.
-Integer Stepped(Integer value, int steps, bool webSafe, const WindowRoutines& routines) {
+// The position `steps` steps away from `position`, held to 0..255. In web-safe
+// mode the steps are levels counted from `value`, the level the position
+// stands for, and the result is the middle of the new level's band; a step
+// beyond the last level leaves the position where it is.
+Integer Stepped(Integer position, Integer value, int steps, bool webSafe,
+                const WindowRoutines& routines) {
     if (!webSafe) {
-        return static_cast<Integer>(std::clamp(value + steps, 0, 255));
+        return static_cast<Integer>(std::clamp(position + steps, 0, 255));
     }
     const int level = ModuleRGBcolor::NearestWebSafe(value) / WebSafeLevelSpacing;
     const int moved = std::clamp(level + steps, 0, WebSafeLevelCount - 1);
+    if (moved == level) {
+        return position;
+    }
     return routines.WebSafeToBandCenter(static_cast<Integer>(moved * WebSafeLevelSpacing));
 }
 
@@ -32,17 +38,19 @@ bool HasCommandModifier(Qt::KeyboardModifiers modifiers) {
 
 } // namespace
 
-std::optional<Integer> SliderKeyTarget(int key, Integer value, bool webSafe,
-                                       const WindowRoutines& routines) {
+std::optional<Integer> SliderKeyTarget(int key, const WindowRoutines& routines) {
+    const PickerState& state = routines.state();
+    const Integer value = state.ColorValue.at(static_cast<std::size_t>(state.ChannelIndex));
+    const bool webSafe = routines.WebSafeMode();
     switch (key) {
     case Qt::Key_Down:
-        return Stepped(value, 1, webSafe, routines);
+        return Stepped(value, value, 1, webSafe, routines);
     case Qt::Key_Up:
-        return Stepped(value, -1, webSafe, routines);
+        return Stepped(value, value, -1, webSafe, routines);
     case Qt::Key_PageDown:
-        return Stepped(value, LargeStep, webSafe, routines);
+        return Stepped(value, value, LargeStep, webSafe, routines);
     case Qt::Key_PageUp:
-        return Stepped(value, -LargeStep, webSafe, routines);
+        return Stepped(value, value, -LargeStep, webSafe, routines);
     case Qt::Key_End:
         return Integer{255};
     case Qt::Key_Home:
@@ -76,15 +84,12 @@ std::optional<std::array<Integer, 2>> MapKeyTarget(int key, Qt::KeyboardModifier
     std::array<Integer, 2> point = state.MapPoint;
     const int steps = direction * ((modifiers & Qt::ShiftModifier) != 0 ? LargeStep : 1);
     const auto index = static_cast<std::size_t>(axis);
-    if (routines.WebSafeMode()) {
-        // The level the axis's channel holds, not the point, which may lie anywhere in its band.
-        const MapAxes axes = MapAxesOf(state.ChannelIndex);
-        const Integer channel = axis == 0 ? axes.x : axes.y;
-        point.at(index) = Stepped(state.ColorValue.at(static_cast<std::size_t>(channel)), steps,
-                                  true, routines);
-    } else {
-        point.at(index) = Stepped(point.at(index), steps, false, routines);
-    }
+    // In web-safe mode the level is the axis's channel, not the point, which
+    // may lie anywhere in that level's band.
+    const MapAxes axes = MapAxesOf(state.ChannelIndex);
+    const auto channel = static_cast<std::size_t>(axis == 0 ? axes.x : axes.y);
+    point.at(index) = Stepped(point.at(index), state.ColorValue.at(channel), steps,
+                              routines.WebSafeMode(), routines);
     return point;
 }
 
@@ -111,9 +116,7 @@ bool PickerKeyboard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool PickerKeyboard::sliderKey(const QKeyEvent& key) const {
-    const PickerState& state = routines_.state();
-    const Integer value = state.ColorValue.at(static_cast<std::size_t>(state.ChannelIndex));
-    const auto target = SliderKeyTarget(key.key(), value, routines_.WebSafeMode(), routines_);
+    const auto target = SliderKeyTarget(key.key(), routines_);
     if (!target) {
         return false;
     }

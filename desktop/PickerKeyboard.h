@@ -12,11 +12,11 @@ class QKeyEvent;
 // Where a slider key takes the selected channel: a height of the bar.
 // Down, Up, Page Down and Page Up move by 1 or 16 steps, End and Home go to the
 // ends; in web-safe mode a step is one level and lands in the middle of its
-// band. No value for any other key.
-std::optional<forms::Integer> SliderKeyTarget(int key, forms::Integer value, bool webSafe,
-                                              const WindowRoutines& routines);
+// band, and a step beyond the last level stays. No value for any other key.
+std::optional<forms::Integer> SliderKeyTarget(int key, const WindowRoutines& routines);
 // Where a map key takes the map point: Right, Left, Down and Up move x or y by
 // 1, with Shift by 16; in web-safe mode a step is one level of that axis.
+// No value for any other key.
 std::optional<std::array<forms::Integer, 2>> MapKeyTarget(int key, Qt::KeyboardModifiers modifiers,
                                                           const WindowRoutines& routines);
 

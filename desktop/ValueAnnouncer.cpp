@@ -5,22 +5,8 @@
 
 #include <QAccessible>
 
-namespace {
-
-void AnnounceValue(QObject* object, const QVariant& value) {
-    QAccessibleValueChangeEvent change(object, value);
-    QAccessible::updateAccessibility(&change);
-}
-
-// The map and the swatch carry their value in the description as well.
-void AnnounceDescription(QObject* object) {
-    QAccessibleEvent change(object, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&change);
-}
-
-} // namespace
-
-ValueAnnouncer::ValueAnnouncer(frmMain& window) : routines_(window), announced_(take()) {
+ValueAnnouncer::ValueAnnouncer(frmMain& window, Listener listener)
+    : routines_(window), listener_(std::move(listener)), announced_(take()) {
     // Every change of colour, channel or mode writes one of these fields or
     // flips one of these buttons; the snapshot tells what really changed.
     for (forms::Integer index = 0; index < 3; ++index) {
@@ -43,12 +29,29 @@ void ValueAnnouncer::schedule() {
     }
 }
 
+void ValueAnnouncer::send(QAccessibleEvent& event) const {
+    if (listener_) {
+        listener_(event);
+    } else {
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void ValueAnnouncer::announce() {
     scheduled_ = false;
     const Snapshot now = take();
     const Snapshot before = announced_;
     announced_ = now;
     const PickerState& state = routines_.state();
+    const auto announceValue = [this](QObject* object, const QVariant& value) {
+        QAccessibleValueChangeEvent change(object, value);
+        send(change);
+    };
+    // The map and the swatch carry their value in the description as well.
+    const auto announceDescription = [this](QObject* object) {
+        QAccessibleEvent change(object, QAccessible::DescriptionChanged);
+        send(change);
+    };
     const auto valueOf = [](const Snapshot& snapshot, forms::Integer channel) {
         return snapshot.colour.at(static_cast<std::size_t>(channel));
     };
@@ -56,7 +59,7 @@ void ValueAnnouncer::announce() {
         valueOf(now, now.channel) != valueOf(before, before.channel)) {
         for (QObject* slider : {static_cast<QObject*>(routines_.picOneColor()),
                                 static_cast<QObject*>(routines_.picSlidePointer())}) {
-            AnnounceValue(slider, int{SliderValue(state)});
+            announceValue(slider, int{SliderValue(state)});
         }
     }
     const MapAxes axesNow = MapAxesOf(now.channel);
@@ -64,11 +67,11 @@ void ValueAnnouncer::announce() {
     if (now.channel != before.channel || now.point != before.point ||
         valueOf(now, axesNow.x) != valueOf(before, axesBefore.x) ||
         valueOf(now, axesNow.y) != valueOf(before, axesBefore.y)) {
-        AnnounceValue(routines_.picColorMap(), MapValueText(state));
-        AnnounceDescription(routines_.picColorMap());
+        announceValue(routines_.picColorMap(), MapValueText(state));
+        announceDescription(routines_.picColorMap());
     }
     if (now.colour != before.colour) {
-        AnnounceValue(routines_.picSelectColor(), SwatchValueText(state));
-        AnnounceDescription(routines_.picSelectColor());
+        announceValue(routines_.picSelectColor(), SwatchValueText(state));
+        announceDescription(routines_.picSelectColor());
     }
 }

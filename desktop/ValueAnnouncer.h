@@ -6,10 +6,17 @@
 #include "WindowRoutines.h"
 
 #include <QObject>
+#include <functional>
+
+class QAccessibleEvent;
 
 class ValueAnnouncer : public QObject {
 public:
-    explicit ValueAnnouncer(frmMain& window);
+    // Where the announcements go: the platform's accessibility bridge unless
+    // another listener is given.
+    using Listener = std::function<void(QAccessibleEvent&)>;
+
+    explicit ValueAnnouncer(frmMain& window, Listener listener = {});
 
 private:
     struct Snapshot {
@@ -21,8 +28,10 @@ private:
     Snapshot take() const;
     void schedule();
     void announce();
+    void send(QAccessibleEvent& event) const;
 
     WindowRoutines routines_;
+    Listener listener_;
     Snapshot announced_;
     bool scheduled_ = false;
 };

@@ -1,0 +1,71 @@
+// Colours dropped on the window go in through the hex field; anything else is refused.
+#include "DesktopFixture.h"
+#include "desktop/ColourText.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+
+class DropTest : public PickerTest {
+protected:
+    // Drags `mime` over `target` and drops it if the window accepts it; true if it did.
+    static bool drop(QWidget* target, const QMimeData& mime) {
+        const QPointF at(10, 10);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted()) {
+            return false;
+        }
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        EXPECT_TRUE(move.isAccepted());
+        QDropEvent release(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+        return release.isAccepted();
+    }
+    static std::unique_ptr<QMimeData> textMime(const QString& text) {
+        auto mime = std::make_unique<QMimeData>();
+        mime->setText(text);
+        return mime;
+    }
+};
+
+TEST_F(DropTest, ColourTextsGoIntoTheHexFieldAsIfTyped) {
+    const struct {
+        const char* text;
+        const char* digits;
+    } cases[] = {{"#FF8800", "FF8800"},
+                 {"0aBc9F", "0ABC9F"},
+                 {"#F80", "FF8800"},
+                 {"rgb(1, 2, 3)", "010203"}};
+    for (const auto& c : cases) {
+        control<QWidget>(QStringLiteral("txtColor(0)"))->setFocus();
+        EXPECT_TRUE(drop(form.get(), *textMime(QString::fromUtf8(c.text)))) << c.text;
+        EXPECT_EQ(form->focusedControl(), control<QWidget>(QStringLiteral("txtHex"))) << c.text;
+        EXPECT_EQ(state().FocusedField, QStringLiteral("txtHex")) << c.text;
+        EXPECT_EQ(text(QStringLiteral("txtHex")), QString::fromLatin1(c.digits)) << c.text;
+    }
+}
+
+TEST_F(DropTest, DraggedColourIsTakenOverAFieldToo) {
+    EXPECT_TRUE(drop(control<QWidget>(QStringLiteral("txtColor(1)")),
+                     *ColourMimeData({0x12, 0x34, 0x56})));
+    EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("123456"));
+    EXPECT_EQ(text(QStringLiteral("txtColor(1)")), QStringLiteral("0"))
+        << "the field under the drop did not take the text";
+}
+
+TEST_F(DropTest, TextsThatNameNoColourAreRefusedAndChangeNothing) {
+    click(picture(QStringLiteral("picColorMap")), {40, 50});
+    forms::PictureBox* map = picture(QStringLiteral("picColorMap"));
+    map->setFocus(Qt::TabFocusReason);
+    for (const char* refused : {"hello", "#12345", "F80", "rgb(256, 0, 0)", "#GG0000", ""}) {
+        EXPECT_FALSE(drop(form.get(), *textMime(QString::fromUtf8(refused)))) << refused;
+    }
+    QMimeData image;
+    image.setImageData(QImage(4, 4, QImage::Format_RGB32));
+    EXPECT_FALSE(drop(form.get(), image));
+    EXPECT_EQ(state().ColorValue, (std::array<forms::Integer, 3>{0, 40, 50}));
+    EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("002832"));
+    EXPECT_EQ(QApplication::focusWidget(), map);
+    EXPECT_TRUE(state().FocusedField.isEmpty());
+}
