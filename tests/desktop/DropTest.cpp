@@ -33,25 +33,41 @@ TEST_F(DropTest, ColourTextsGoIntoTheHexFieldAsIfTyped) {
     const struct {
         const char* text;
         const char* digits;
-    } cases[] = {{"#FF8800", "FF8800"},
-                 {"0aBc9F", "0ABC9F"},
-                 {"#F80", "FF8800"},
-                 {"rgb(1, 2, 3)", "010203"}};
+        std::array<forms::Integer, 3> colour;
+    } cases[] = {{"#FF8800", "FF8800", {255, 136, 0}},
+                 {"0aBc9F", "0ABC9F", {10, 188, 159}},
+                 {"#F80", "FF8800", {255, 136, 0}},
+                 {"rgb(1, 2, 3)", "010203", {1, 2, 3}}};
     for (const auto& c : cases) {
         control<QWidget>(QStringLiteral("txtColor(0)"))->setFocus();
         EXPECT_TRUE(drop(form.get(), *textMime(QString::fromUtf8(c.text)))) << c.text;
         EXPECT_EQ(form->focusedControl(), control<QWidget>(QStringLiteral("txtHex"))) << c.text;
         EXPECT_EQ(state().FocusedField, QStringLiteral("txtHex")) << c.text;
         EXPECT_EQ(text(QStringLiteral("txtHex")), QString::fromLatin1(c.digits)) << c.text;
+        EXPECT_EQ(state().ColorValue, c.colour) << c.text;
+        EXPECT_EQ(channelText(1), QString::number(c.colour[1])) << c.text;
     }
+    EXPECT_EQ(picture(QStringLiteral("picSelectColor"))->Point(0.5F, 0.5F), forms::RGB(1, 2, 3));
+}
+
+TEST_F(DropTest, WebSafeModeSnapsADroppedColourAsItSnapsATypedOne) {
+    QTest::mouseClick(control<QWidget>(QStringLiteral("chkWebSafe")), Qt::LeftButton, {},
+                      QPoint(8, 8));
+    EXPECT_TRUE(drop(form.get(), *textMime(QStringLiteral("#FF8800"))));
+    EXPECT_EQ(state().ColorValue, (std::array<forms::Integer, 3>{255, 153, 0}));
+    EXPECT_EQ(channelText(1), QStringLiteral("153"));
+    control<QWidget>(QStringLiteral("txtColor(0)"))->setFocus();
+    EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("FF9900"))
+        << "the hex field shows the level once it is left";
 }
 
 TEST_F(DropTest, DraggedColourIsTakenOverAFieldToo) {
     EXPECT_TRUE(drop(control<QWidget>(QStringLiteral("txtColor(1)")),
                      *ColourMimeData({0x12, 0x34, 0x56})));
     EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("123456"));
-    EXPECT_EQ(text(QStringLiteral("txtColor(1)")), QStringLiteral("0"))
-        << "the field under the drop did not take the text";
+    EXPECT_EQ(state().ColorValue, (std::array<forms::Integer, 3>{0x12, 0x34, 0x56}));
+    EXPECT_EQ(text(QStringLiteral("txtColor(1)")), QStringLiteral("52"))
+        << "the field under the drop shows green, not the dropped text";
 }
 
 TEST_F(DropTest, TextsThatNameNoColourAreRefusedAndChangeNothing) {
