@@ -42,6 +42,9 @@ void SetAccessibleTexts(const WindowRoutines& routines) {
     routines.picSlidePointer()->setAccessibleName(QStringLiteral("カラーバー"));
     routines.picColorMap()->setAccessibleName(QStringLiteral("カラーマップ"));
     routines.picSelectColor()->setAccessibleName(QStringLiteral("プレビュー"));
+    QWidget* swatchFrame = routines.picSelectColor()->parentWidget();
+    swatchFrame->setAccessibleName(QStringLiteral("プレビューの枠"));
+    swatchFrame->setAccessibleDescription(QStringLiteral("現在の色の見本を囲む枠"));
     routines.picColorMapBack()->setAccessibleName(QStringLiteral("カラーマップ（裏）"));
     routines.picColorMapBack()->setAccessibleDescription(
         QStringLiteral("画面に出ない、カラーマップの作業用の絵"));

@@ -16,6 +16,9 @@ TINTWELL_BUILD_PACKAGES=(
 # Qt's own texts come in Japanese from its translations.
 # shellcheck disable=SC2034
 TINTWELL_RUN_PACKAGES=(libqt6widgets6 fonts-noto-cjk qt6-translations-l10n)
+# The accessibility test reads the window through AT-SPI on a private X server.
+# shellcheck disable=SC2034
+TINTWELL_ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus xvfb xdotool)
 # shellcheck disable=SC2034
 TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 
