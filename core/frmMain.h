@@ -113,6 +113,6 @@ private:
     forms::Label* lblAppTitle = nullptr;
     forms::Label* lblCopyRight = nullptr;
 
-    std::unique_ptr<ModuleRGBcolor> rgb_; // drawing routines over state_ and the boxes
+    std::unique_ptr<ModuleRGBcolor> rgb_;         // drawing routines over state_ and the boxes
     std::unique_ptr<DesktopIntegration> desktop_; // gone before the controls it watches
 };

@@ -9,7 +9,8 @@ QString ChannelName(forms::Integer channel) {
 
 void SetAccessibleTexts(const WindowRoutines& routines) {
     frmMain& window = routines.window();
-    window.setAccessibleDescription(QStringLiteral("RGB色を一目で分かるようにした、カラーパレット。"));
+    window.setAccessibleDescription(
+        QStringLiteral("RGB色を一目で分かるようにした、カラーパレット。"));
     for (forms::Integer index = 0; index < 3; ++index) {
         const QString channel = ChannelName(index);
         forms::OptionButton* option = routines.optColor(index);

@@ -5,15 +5,14 @@
 
 #include <QString>
 #include <array>
-#include <optional>
-
 #include <memory>
+#include <optional>
 
 class QMimeData;
 
 using ChannelValues = std::array<forms::Integer, 3>; // red, green, blue, 0..255
 
-QString HashHexText(const ChannelValues& colour); // "#FF8800"
+QString HashHexText(const ChannelValues& colour);  // "#FF8800"
 QString PlainHexText(const ChannelValues& colour); // "FF8800"
 QString CssRgbText(const ChannelValues& colour);   // "rgb(255, 136, 0)"
 

@@ -14,5 +14,4 @@ frmMain& WithAccessibility(frmMain& window) {
 } // namespace
 
 DesktopIntegration::DesktopIntegration(frmMain& window)
-    : keyboard_(WithAccessibility(window)), clipboard_(window), drop_(window),
-      announcer_(window) {}
+    : keyboard_(WithAccessibility(window)), clipboard_(window), drop_(window), announcer_(window) {}

@@ -9,7 +9,7 @@
 
 // The values assistive tools read, also when they announce a change.
 forms::Integer SliderValue(const PickerState& state);
-QString MapValueText(const PickerState& state); // "緑 120、青 45"
+QString MapValueText(const PickerState& state);    // "緑 120、青 45"
 QString SwatchValueText(const PickerState& state); // "#FF8800、赤 255、緑 136、青 0"
 
 // Makes assistive tools see the boxes of `routines`' window as above, also

@@ -25,7 +25,8 @@ ValueAnnouncer::Snapshot ValueAnnouncer::take() const {
 void ValueAnnouncer::schedule() {
     if (!scheduled_) {
         scheduled_ = true;
-        QMetaObject::invokeMethod(this, [this] { announce(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { announce(); }, Qt::QueuedConnection);
     }
 }
 

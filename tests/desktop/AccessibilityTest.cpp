@@ -91,7 +91,8 @@ TEST_F(AccessibilityTest, NamesHoldTheCaptionsAndEveryControlIsDescribed) {
         QAccessibleInterface* option =
             Accessible(control<QWidget>(QStringLiteral("optColor(%1)").arg(index)));
         EXPECT_EQ(option->text(QAccessible::Name), QString::fromLatin1(&"RGB"[index], 1));
-        EXPECT_TRUE(option->text(QAccessible::Description).contains(QString::fromUtf8(channels[index])));
+        EXPECT_TRUE(
+            option->text(QAccessible::Description).contains(QString::fromUtf8(channels[index])));
     }
     EXPECT_EQ(Accessible(control<QWidget>(QStringLiteral("txtHex")))->text(QAccessible::Name),
               QStringLiteral("16進数表記(#)"));
@@ -115,7 +116,8 @@ TEST_F(AccessibilityTest, BarAndStripAreOneSliderOfTheSelectedChannel) {
     }
     select(2);
     EXPECT_EQ(Accessible(bar())->valueInterface()->currentValue().toInt(), 200);
-    EXPECT_TRUE(Accessible(strip())->text(QAccessible::Description).startsWith(QStringLiteral("青")));
+    EXPECT_TRUE(
+        Accessible(strip())->text(QAccessible::Description).startsWith(QStringLiteral("青")));
     tickWebSafe();
     EXPECT_EQ(Accessible(bar())->valueInterface()->currentValue().toInt(), 204);
     EXPECT_EQ(Accessible(bar())->valueInterface()->minimumStepSize().toInt(), 51);
@@ -137,7 +139,8 @@ TEST_F(AccessibilityTest, MapTellsItsTwoChannelsAndSwatchTheColour) {
     click(map(), {120, 45});
     QAccessibleInterface* mapAccessible = Accessible(map());
     EXPECT_EQ(mapAccessible->text(QAccessible::Value), QStringLiteral("緑 120、青 45"));
-    EXPECT_TRUE(mapAccessible->text(QAccessible::Description).startsWith(QStringLiteral("緑 120、青 45")));
+    EXPECT_TRUE(
+        mapAccessible->text(QAccessible::Description).startsWith(QStringLiteral("緑 120、青 45")));
     click(bar(), {0.5, 255});
     EXPECT_EQ(Accessible(swatch())->text(QAccessible::Value),
               QStringLiteral("#FF782D、赤 255、緑 120、青 45"));
@@ -149,7 +152,8 @@ TEST_F(AccessibilityTest, MapTellsItsTwoChannelsAndSwatchTheColour) {
     EXPECT_EQ(mapAccessible->text(QAccessible::Value),
               QStringLiteral("緑 102、青 255（位置 125、250）"))
         << "the point lies inside the two levels' bands";
-    EXPECT_TRUE(Accessible(swatch())->text(QAccessible::Description).startsWith(QStringLiteral("#FF66FF")));
+    EXPECT_TRUE(
+        Accessible(swatch())->text(QAccessible::Description).startsWith(QStringLiteral("#FF66FF")));
 }
 
 TEST_F(AccessibilityTest, EveryChangeOfValueIsAnnouncedOnceWhateverMadeIt) {

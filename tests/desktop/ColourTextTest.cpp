@@ -1,5 +1,6 @@
 // The colour's texts for the clipboard and the texts a drop may carry.
 #include "desktop/ColourText.h"
+
 #include "tests/QStringPrinter.h"
 
 #include <QColor>
@@ -35,17 +36,17 @@ TEST(ColourTextTest, TextsThatNameAColour) {
         {"rgb(255, 136, 0)", "FF8800"},
         {"RGB( 0 ,10,  255 )", "000AFF"},
         {"rgb(0,0,0)", "000000"},
-        {"F80", nullptr},              // the short form needs its "#"
-        {"#FF880", nullptr},           // five digits
-        {"#FF88000", nullptr},         // seven
+        {"F80", nullptr},      // the short form needs its "#"
+        {"#FF880", nullptr},   // five digits
+        {"#FF88000", nullptr}, // seven
         {"#GG8800", nullptr},
         {"##FF8800", nullptr},
-        {"rgb(256, 0, 0)", nullptr},   // beyond a channel
+        {"rgb(256, 0, 0)", nullptr}, // beyond a channel
         {"rgb(-1, 0, 0)", nullptr},
         {"rgb(1, 2)", nullptr},
         {"rgb(10%, 0, 0)", nullptr},
         {"rgba(1, 2, 3, 1)", nullptr},
-        {"rgb(１, 2, 3)", nullptr},    // full-width digit
+        {"rgb(１, 2, 3)", nullptr}, // full-width digit
         {"#FF8800 #000000", nullptr},
         {"", nullptr},
         {"赤", nullptr},

@@ -29,25 +29,25 @@ protected:
             a.FocusedField != b.FocusedField) {
             return ::testing::AssertionFailure()
                    << "state differs: colour " << a.ColorValue[0] << "," << a.ColorValue[1] << ","
-                   << a.ColorValue[2] << " vs " << b.ColorValue[0] << "," << b.ColorValue[1]
-                   << "," << b.ColorValue[2] << "; point " << a.MapPoint[0] << ","
-                   << a.MapPoint[1] << " vs " << b.MapPoint[0] << "," << b.MapPoint[1]
-                   << "; step " << a.StepSize << " vs " << b.StepSize;
+                   << a.ColorValue[2] << " vs " << b.ColorValue[0] << "," << b.ColorValue[1] << ","
+                   << b.ColorValue[2] << "; point " << a.MapPoint[0] << "," << a.MapPoint[1]
+                   << " vs " << b.MapPoint[0] << "," << b.MapPoint[1] << "; step " << a.StepSize
+                   << " vs " << b.StepSize;
         }
         // Without a meta-object of their own, the boxes are told apart by their C++ type.
         for (const QWidget* widget : one.findChildren<QWidget*>()) {
             const QString name = widget->objectName();
             if (const auto* field = dynamic_cast<const forms::TextBox*>(widget)) {
-                const auto* twinField = dynamic_cast<const forms::TextBox*>(
-                    other.findChild<QWidget*>(name));
+                const auto* twinField =
+                    dynamic_cast<const forms::TextBox*>(other.findChild<QWidget*>(name));
                 if (twinField == nullptr || twinField->Text() != field->Text()) {
                     return ::testing::AssertionFailure()
                            << name.toStdString() << " shows " << field->Text().toStdString();
                 }
             }
             if (const auto* box = dynamic_cast<const forms::PictureBox*>(widget)) {
-                const auto* twinBox = dynamic_cast<const forms::PictureBox*>(
-                    other.findChild<QWidget*>(name));
+                const auto* twinBox =
+                    dynamic_cast<const forms::PictureBox*>(other.findChild<QWidget*>(name));
                 if (twinBox == nullptr || twinBox->picture() != box->picture()) {
                     return ::testing::AssertionFailure()
                            << name.toStdString() << " shows another picture";

@@ -62,8 +62,8 @@ TEST_F(DropTest, WebSafeModeSnapsADroppedColourAsItSnapsATypedOne) {
 }
 
 TEST_F(DropTest, DraggedColourIsTakenOverAFieldToo) {
-    EXPECT_TRUE(drop(control<QWidget>(QStringLiteral("txtColor(1)")),
-                     *ColourMimeData({0x12, 0x34, 0x56})));
+    EXPECT_TRUE(
+        drop(control<QWidget>(QStringLiteral("txtColor(1)")), *ColourMimeData({0x12, 0x34, 0x56})));
     EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("123456"));
     EXPECT_EQ(state().ColorValue, (std::array<forms::Integer, 3>{0x12, 0x34, 0x56}));
     EXPECT_EQ(text(QStringLiteral("txtColor(1)")), QStringLiteral("52"))

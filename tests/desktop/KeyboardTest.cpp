@@ -5,7 +5,7 @@
 namespace {
 
 struct SliderCase {
-    double start;   // where both windows are clicked first
+    double start; // where both windows are clicked first
     int key;
     double clicked; // where the twin is clicked after the key
     const char* shown;
@@ -23,8 +23,8 @@ struct MapCase {
 class KeyboardTest : public TwinWindowTest {
 protected:
     void tickWebSafe(QWidget* window) {
-        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("chkWebSafe")),
-                          Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("chkWebSafe")), Qt::LeftButton,
+                          {}, QPoint(8, 8));
     }
 
     void checkSliderCases(const std::vector<SliderCase>& cases, const QString& boxName) {
