@@ -6,6 +6,7 @@
 
 #include <QAccessibleWidget>
 #include <algorithm>
+#include <utility>
 
 using forms::Integer;
 
@@ -60,41 +61,30 @@ public:
     QVariant minimumStepSize() const override { return routines().WebSafeMode() ? 51 : 1; }
 };
 
-class ColourMapAccessible final : public PictureAccessible {
+// The map and the swatch: a graphic whose value is a text. The description
+// starts with the value too, since the desktop's bridge reads no value text
+// from an object without a number.
+class ValueTextAccessible final : public PictureAccessible {
 public:
-    ColourMapAccessible(QWidget* box, frmMain& window)
-        : PictureAccessible(box, QAccessible::Graphic, window) {}
+    using ValueText = QString (*)(const PickerState&);
 
-    // The description starts with the value too: the desktop's bridge reads no
-    // value text from an object without a number.
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Value) {
-            return MapValueText(pickerState());
-        }
-        if (kind == QAccessible::Description) {
-            return MapValueText(pickerState()) +
-                   QStringLiteral("。→と←で横、↓と↑で縦に1、Shift を押しながらで16動く。"
-                                  "右クリックで色をコピー");
-        }
-        return PictureAccessible::text(kind);
-    }
-};
-
-class SwatchAccessible final : public PictureAccessible {
-public:
-    SwatchAccessible(QWidget* box, frmMain& window)
-        : PictureAccessible(box, QAccessible::Graphic, window) {}
+    ValueTextAccessible(QWidget* box, frmMain& window, ValueText value, QString help)
+        : PictureAccessible(box, QAccessible::Graphic, window), value_(value),
+          help_(std::move(help)) {}
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value) {
-            return SwatchValueText(pickerState());
+            return value_(pickerState());
         }
         if (kind == QAccessible::Description) {
-            return SwatchValueText(pickerState()) +
-                   QStringLiteral("。Ctrl+C か右クリックで色をコピー、ドラッグで色を運ぶ");
+            return value_(pickerState()) + QStringLiteral("。") + help_;
         }
         return PictureAccessible::text(kind);
     }
+
+private:
+    ValueText value_;
+    QString help_;
 };
 
 QAccessibleInterface* PickerAccessibleFor(const QString& /*className*/, QObject* object) {
@@ -112,10 +102,15 @@ QAccessibleInterface* PickerAccessibleFor(const QString& /*className*/, QObject*
         return new ChannelSliderAccessible(box, *window);
     }
     if (name == QStringLiteral("picColorMap")) {
-        return new ColourMapAccessible(box, *window);
+        return new ValueTextAccessible(
+            box, *window, &MapValueText,
+            QStringLiteral(
+                "→と←で横、↓と↑で縦に1、Shift を押しながらで16動く。右クリックで色をコピー"));
     }
     if (name == QStringLiteral("picSelectColor")) {
-        return new SwatchAccessible(box, *window);
+        return new ValueTextAccessible(
+            box, *window, &SwatchValueText,
+            QStringLiteral("Ctrl+C か右クリックで色をコピー、ドラッグで色を運ぶ"));
     }
     return nullptr;
 }
