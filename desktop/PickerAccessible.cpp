@@ -87,7 +87,42 @@ private:
     QString help_;
 };
 
+// The window as assistive tools walk it: the strip is left out of its children,
+// so that the tree holds one slider, the bar, whichever of the two has the focus.
+class WindowAccessible final : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(frmMain& window)
+        : QAccessibleWidget(&window, QAccessible::Client),
+          strip_(WindowRoutines(window).picSlidePointer()) {}
+
+    int childCount() const override { return static_cast<int>(children().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QAccessibleInterface*> shown = children();
+        return index >= 0 && index < shown.size() ? shown.at(index) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return static_cast<int>(children().indexOf(child));
+    }
+
+private:
+    QList<QAccessibleInterface*> children() const {
+        QList<QAccessibleInterface*> shown;
+        for (int index = 0; index < QAccessibleWidget::childCount(); ++index) {
+            QAccessibleInterface* child = QAccessibleWidget::child(index);
+            if (child != nullptr && child->object() != strip_) {
+                shown << child;
+            }
+        }
+        return shown;
+    }
+
+    QObject* strip_;
+};
+
 QAccessibleInterface* PickerAccessibleFor(const QString& /*className*/, QObject* object) {
+    if (auto* window = dynamic_cast<frmMain*>(object)) {
+        return new WindowAccessible(*window);
+    }
     auto* box = dynamic_cast<forms::PictureBox*>(object);
     if (box == nullptr) {
         return nullptr;
@@ -157,12 +192,15 @@ void InstallPickerAccessibility(const WindowRoutines& routines) {
     (void)installed;
     // An interface made before the factory was there (the bridge asks as soon as
     // a control is named) would stay a plain graphic for the box's life.
-    for (QWidget* box : {static_cast<QWidget*>(routines.picOneColor()),
-                         static_cast<QWidget*>(routines.picSlidePointer()),
-                         static_cast<QWidget*>(routines.picColorMap()),
-                         static_cast<QWidget*>(routines.picSelectColor())}) {
+    for (QWidget* box :
+         {static_cast<QWidget*>(&routines.window()), static_cast<QWidget*>(routines.picOneColor()),
+          static_cast<QWidget*>(routines.picSlidePointer()),
+          static_cast<QWidget*>(routines.picColorMap()),
+          static_cast<QWidget*>(routines.picSelectColor())}) {
         QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(box);
-        if (dynamic_cast<PictureAccessible*>(cached) == nullptr && cached != nullptr) {
+        const bool ours = dynamic_cast<PictureAccessible*>(cached) != nullptr ||
+                          dynamic_cast<WindowAccessible*>(cached) != nullptr;
+        if (cached != nullptr && !ours) {
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
         }
     }

@@ -12,6 +12,6 @@ forms::Integer SliderValue(const PickerState& state);
 QString MapValueText(const PickerState& state);    // "緑 120、青 45"
 QString SwatchValueText(const PickerState& state); // "#FF8800、赤 255、緑 136、青 0"
 
-// Makes assistive tools see the boxes of `routines`' window as above, also
+// Makes assistive tools see the window and its boxes as above, also
 // where they had been asked about before.
 void InstallPickerAccessibility(const WindowRoutines& routines);

@@ -114,6 +114,20 @@ TEST_F(AccessibilityTest, BarAndStripAreOneSliderOfTheSelectedChannel) {
         EXPECT_EQ(value->minimumStepSize().toInt(), 1);
         EXPECT_TRUE(slider->text(QAccessible::Description).startsWith(QStringLiteral("赤")));
     }
+    // The window's tree holds the bar; the strip is the same slider, not a second one.
+    QAccessibleInterface* window = Accessible(form.get());
+    int sliders = 0;
+    for (int index = 0; index < window->childCount(); ++index) {
+        QAccessibleInterface* child = window->child(index);
+        EXPECT_NE(child->object(), strip());
+        EXPECT_EQ(window->indexOfChild(child), index);
+        sliders += child->role() == QAccessible::Slider ? 1 : 0;
+    }
+    EXPECT_EQ(sliders, 1);
+    EXPECT_EQ(window->indexOfChild(Accessible(strip())), -1);
+    EXPECT_GE(window->indexOfChild(Accessible(bar())), 0);
+    EXPECT_GE(window->indexOfChild(Accessible(map())), 0);
+
     select(2);
     EXPECT_EQ(Accessible(bar())->valueInterface()->currentValue().toInt(), 200);
     EXPECT_TRUE(

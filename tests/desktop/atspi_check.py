@@ -85,8 +85,8 @@ def main():
         check(not undescribed, "every control has a description %s" % undescribed)
 
         sliders = [c for c in controls if c.getRole() == pyatspi.ROLE_SLIDER]
-        check(len(sliders) == 2 and all(s.name == "カラーバー" for s in sliders),
-              "the bar and the strip are the slider カラーバー")
+        check(len(sliders) == 1 and sliders[0].name == "カラーバー",
+              "the bar and the strip are one slider, カラーバー")
         slider = sliders[0]
         value = slider.queryValue()
         check((value.minimumValue, value.maximumValue, value.minimumIncrement, value.currentValue)
