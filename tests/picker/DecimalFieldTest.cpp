@@ -1,6 +1,8 @@
 // Typing and pasting into the decimal fields txtColor(0..2).
 #include "TextInputFixture.h"
 
+#include <QAccessible>
+
 using forms::RGB;
 
 namespace {
@@ -165,4 +167,23 @@ TEST_F(DecimalFieldTest, OtherViewsRewriteTheFieldsWithoutMessages) {
     EXPECT_EQ(channelText(1), QStringLiteral("30"));
     EXPECT_EQ(channelText(2), QStringLiteral("60"));
     EXPECT_TRUE(messages.empty());
+}
+
+// The luminance is only ever written by the picker.
+TEST_F(DecimalFieldTest, TheLuminanceFieldTakesTextByNoRoute) {
+    forms::TextBox* luminance = field(QStringLiteral("txtLuminence"));
+    typeOver(channelField(0), QStringLiteral("255"));
+    ASSERT_EQ(luminance->Text(), QStringLiteral("76"));
+    focus(luminance);
+    QApplication::clipboard()->setText(QStringLiteral("1"));
+    QTest::keyClicks(luminance, QStringLiteral("9"));
+    QTest::keyClick(luminance, Qt::Key_Backspace);
+    QTest::keyClick(luminance, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(chooseFromContextMenu(luminance, QStringLiteral("edit-paste")));
+    QAccessible::queryAccessibleInterface(luminance)->setText(QAccessible::Value,
+                                                              QStringLiteral("0"));
+    QAccessible::queryAccessibleInterface(luminance)->editableTextInterface()->insertText(0, "1");
+    EXPECT_EQ(luminance->Text(), QStringLiteral("76"));
+    EXPECT_TRUE(chooseFromContextMenu(luminance, QStringLiteral("select-all")));
+    EXPECT_EQ(luminance->selectedText(), QStringLiteral("76")) << "it can still be copied";
 }
