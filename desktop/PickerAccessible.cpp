@@ -51,8 +51,10 @@ public:
     }
 
     QVariant currentValue() const override { return int{SliderValue(pickerState())}; }
-    // An assistive tool sets the value as a click at that height of the bar would.
+    // An assistive tool sets the value as a click at that height of the bar
+    // would: the box takes the focus first, so a text field's guard is let go.
     void setCurrentValue(const QVariant& value) override {
+        widget()->setFocus(Qt::OtherFocusReason);
         const int position = std::clamp(value.toInt(), 0, 255);
         routines().ClickChannelSlider(0, static_cast<forms::Single>(position));
     }

@@ -138,8 +138,13 @@ TEST_F(AccessibilityTest, BarAndStripAreOneSliderOfTheSelectedChannel) {
 }
 
 TEST_F(AccessibilityTest, SettingTheSliderActsAsAClickAtThatHeight) {
+    control<QWidget>(QStringLiteral("txtHex"))->setFocus();
+    ASSERT_EQ(state().FocusedField, QStringLiteral("txtHex"));
     Accessible(strip())->valueInterface()->setCurrentValue(200);
+    EXPECT_TRUE(state().FocusedField.isEmpty()) << "the strip took the focus as a press would";
+    EXPECT_EQ(QApplication::focusWidget(), strip());
     EXPECT_EQ(channelText(0), QStringLiteral("200"));
+    EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("C80000"));
     EXPECT_EQ(state().StepSize, 5);
     EXPECT_EQ(state().DragState[0], 0);
     Accessible(bar())->valueInterface()->setCurrentValue(999);
