@@ -5,7 +5,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 
-class DropTest : public PickerTest {
+class DropTest : public TwinWindowTest {
 protected:
     // Drags `mime` over `target` and drops it if the window accepts it; true if it did.
     static bool drop(QWidget* target, const QMimeData& mime) {
@@ -84,4 +84,16 @@ TEST_F(DropTest, TextsThatNameNoColourAreRefusedAndChangeNothing) {
     EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("002832"));
     EXPECT_EQ(QApplication::focusWidget(), map);
     EXPECT_TRUE(state().FocusedField.isEmpty());
+}
+
+// A drop from another program reaches a window that is not active: the hex
+// field's focus, and with it the colour, comes once the window is activated.
+TEST_F(DropTest, DropOnAWindowInTheBackgroundAppliesTheColour) {
+    twin->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(twin.get()));
+    EXPECT_TRUE(drop(form.get(), *textMime(QStringLiteral("#336699"))));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(state().ColorValue, (std::array<forms::Integer, 3>{0x33, 0x66, 0x99}));
+    EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("336699"));
+    EXPECT_EQ(twin->state().ColorValue, (std::array<forms::Integer, 3>{0, 0, 0}));
 }

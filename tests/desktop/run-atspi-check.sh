@@ -18,7 +18,8 @@ for _ in $(seq 100); do
 done
 [[ -s $display_file ]] || { echo "Xvfb did not start" >&2; exit 1; }
 
-export DISPLAY=":$(head -n 1 "$display_file")"
+display_number=$(head -n 1 "$display_file")
+export DISPLAY=":$display_number"
 export QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR
 dbus-run-session -- /usr/bin/python3 "$here/atspi_check.py" "$binary"
