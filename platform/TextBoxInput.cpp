@@ -130,7 +130,8 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
 // The line edit's menu, with every editing action greyed while the box is
 // locked and the paste going the way every paste goes here.
 void TextBox::contextMenuEvent(QContextMenuEvent* event) {
-    auto* menu = new QMenu(this);
+    // Owned by the box, and deleted when it closes.
+    auto* menu = new QMenu(this); // NOLINT(cppcoreguidelines-owning-memory)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const bool editable = !locked_;
     connect(addMenuAction(*menu, "edit-undo", "&Undo", QKeySequence::Undo,
@@ -252,9 +253,9 @@ QRect TextBox::characterRect(int offset) const {
     const Qt::Alignment horizontal =
         QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
     int left = line.left();
-    if (horizontal & Qt::AlignRight) {
+    if (horizontal.testFlag(Qt::AlignRight)) {
         left = line.right() - textWidth;
-    } else if (horizontal & Qt::AlignHCenter) {
+    } else if (horizontal.testFlag(Qt::AlignHCenter)) {
         left = line.left() + (line.width() - textWidth) / 2;
     }
     const int top = line.top() + (line.height() - metrics.height()) / 2;
