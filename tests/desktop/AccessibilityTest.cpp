@@ -214,4 +214,13 @@ TEST_F(AccessibilityTest, EveryChangeOfValueIsAnnouncedOnceWhateverMadeIt) {
 
     click(bar(), {0.5, 10});
     EXPECT_TRUE(recorder.take().empty()) << "green is 0 already";
+
+    // Typed into the hex field: announced once the typing's refresh is over.
+    auto* hex = control<forms::TextBox>(QStringLiteral("txtHex"));
+    hex->setFocus();
+    hex->selectAll();
+    QTest::keyClicks(hex, QStringLiteral("CC33"));
+    made = recorder.take();
+    EXPECT_EQ(values(made, swatch()).size(), 1);
+    EXPECT_EQ(values(made, swatch()).value(0).left(7), QStringLiteral("#CC3300"));
 }
