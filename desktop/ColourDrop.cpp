@@ -34,7 +34,13 @@ bool ColourDrop::eventFilter(QObject* watched, QEvent* event) {
         drop->ignore(); // the drop cursor refuses it
         return true;
     }
-    drop->acceptProposedAction();
+    // Always a copy: a source that offers to move its text must keep it.
+    if (!drop->possibleActions().testFlag(Qt::CopyAction)) {
+        drop->ignore();
+        return true;
+    }
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
     if (type == QEvent::Drop) {
         apply(*digits);
     }

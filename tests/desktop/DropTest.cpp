@@ -7,19 +7,23 @@
 
 class DropTest : public TwinWindowTest {
 protected:
-    // Drags `mime` over `target` and drops it if the window accepts it; true if it did.
-    static bool drop(QWidget* target, const QMimeData& mime) {
+    // Drags `mime` over `target` and drops it if the window accepts it; true if
+    // it did, and always as a copy.
+    static bool drop(QWidget* target, const QMimeData& mime,
+                     Qt::DropActions offered = Qt::CopyAction) {
         const QPointF at(10, 10);
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(at.toPoint(), offered, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
         if (!enter.isAccepted()) {
             return false;
         }
-        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+        QDragMoveEvent move(at.toPoint(), offered, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &move);
         EXPECT_TRUE(move.isAccepted());
-        QDropEvent release(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent release(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &release);
+        EXPECT_EQ(release.dropAction(), Qt::CopyAction);
         return release.isAccepted();
     }
     static std::unique_ptr<QMimeData> textMime(const QString& text) {
@@ -48,6 +52,15 @@ TEST_F(DropTest, ColourTextsGoIntoTheHexFieldAsIfTyped) {
         EXPECT_EQ(channelText(1), QString::number(c.colour[1])) << c.text;
     }
     EXPECT_EQ(picture(QStringLiteral("picSelectColor"))->Point(0.5F, 0.5F), forms::RGB(1, 2, 3));
+}
+
+TEST_F(DropTest, ASourceOfferingToMoveItsTextKeepsIt) {
+    EXPECT_TRUE(
+        drop(form.get(), *textMime(QStringLiteral("#010203")), Qt::MoveAction | Qt::CopyAction));
+    EXPECT_EQ(state().ColorValue, (std::array<forms::Integer, 3>{1, 2, 3}));
+    EXPECT_FALSE(drop(form.get(), *textMime(QStringLiteral("#040506")), Qt::MoveAction))
+        << "a text that can only be moved is not taken";
+    EXPECT_EQ(state().ColorValue, (std::array<forms::Integer, 3>{1, 2, 3}));
 }
 
 TEST_F(DropTest, WebSafeModeSnapsADroppedColourAsItSnapsATypedOne) {
