@@ -41,6 +41,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_DisplayRatioChange() override;
 
 private:
     // The keyboard, accessibility, clipboard and drag and drop (desktop/) drive
@@ -59,6 +60,10 @@ private:
 
     // Start-up.
     void InitializeControls();
+
+    // Display ratio: the map cursor for it, and every picture drawn again.
+    void SetMapCursor();
+    void RedrawPictures();
 
     // Channel selection.
     void optColor_Click(Integer Index);

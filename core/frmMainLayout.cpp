@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QFrame>
 #include <QIcon>
-#include <QPixmap>
 
 using forms::TwipsRect;
 
@@ -102,12 +101,7 @@ void frmMain::CreatePictureBoxes() {
     picColorMap->setBackColor(windowBackground);
     picColorMap->setForeColor(windowText);
     picColorMap->setToolTip(QStringLiteral("ピックアップしたい色付近をクリックしてください。"));
-    const bool highDensity = devicePixelRatioF() > 1.5;
-    QPixmap cursorImage(highDensity ? QStringLiteral(":/tintwell/mapcursor@2x.png")
-                                    : QStringLiteral(":/tintwell/mapcursor.png"));
-    cursorImage.setDevicePixelRatio(highDensity ? 2.0 : 1.0);
-    // The hot spot is the ring's centre: the point picked is the point inside the ring.
-    picColorMap->setCursor(QCursor(cursorImage, 16, 16));
+    SetMapCursor();
 
     // The off-screen twin of the map: same size, beyond the client area, never shown.
     picColorMapBack =

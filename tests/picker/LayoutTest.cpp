@@ -120,11 +120,11 @@ TEST_F(PickerTest, HiddenTwinAndAboutButtonStayOutOfReach) {
     EXPECT_EQ(state().ColorValue, (std::array<forms::Integer, 3>{0, 0, 0}));
 }
 
+// The X server's view of the same cursor is tested in tests/xserver.
 TEST_F(PickerTest, MapCursorIsTheRingWithItsHotSpotInTheCentre) {
     const QCursor cursor = picture(QStringLiteral("picColorMap"))->cursor();
     EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
-    EXPECT_FALSE(cursor.pixmap().isNull());
-    EXPECT_EQ(cursor.hotSpot(), QPoint(16, 16));
+    EXPECT_TRUE(MapCursorFitsRatio(cursor, form->devicePixelRatioF()));
 }
 
 TEST_F(PickerTest, EveryControlHasAnAccessibleName) {
