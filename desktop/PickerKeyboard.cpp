@@ -109,10 +109,11 @@ bool PickerKeyboard::eventFilter(QObject* watched, QEvent* event) {
     if (HasCommandModifier(key.modifiers())) {
         return false;
     }
-    if (watched == routines_.picColorMap()) {
-        return mapKey(key);
+    const bool handled = watched == routines_.picColorMap() ? mapKey(key) : sliderKey(key);
+    if (handled) {
+        static_cast<forms::PictureBox*>(watched)->ShowFocusFrame();
     }
-    return sliderKey(key);
+    return handled;
 }
 
 bool PickerKeyboard::sliderKey(const QKeyEvent& key) const {

@@ -156,19 +156,36 @@ TEST_F(KeyboardTest, OtherKeysPassOnAndChangeNothing) {
         << "Tab still goes on";
 }
 
+namespace {
+// Whether some pixel of the box's top edge on screen is not the picture's.
+bool Framed(forms::PictureBox* box) {
+    const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage& drawn = box->picture();
+    for (int x = 0; x < drawn.width(); ++x) {
+        if (shown.pixel(x, 0) != drawn.pixel(x, 0)) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+TEST_F(KeyboardTest, AClickedBoxShowsItsFocusFrameOnceKeysMoveIt) {
+    for (const char* name : {"picColorMap", "picOneColor"}) {
+        forms::PictureBox* box = picture(QString::fromLatin1(name));
+        click(box, {0.5, 100});
+        ASSERT_EQ(QApplication::focusWidget(), box) << name;
+        EXPECT_FALSE(Framed(box)) << name << ": a press marks nothing";
+        QTest::keyClick(box, Qt::Key_Down);
+        EXPECT_TRUE(Framed(box)) << name;
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_FALSE(Framed(box)) << name << ": the frame goes with the focus";
+    }
+}
+
 TEST_F(KeyboardTest, FocusFrameStaysWhileKeysAndClicksAreUsed) {
     forms::PictureBox* map = picture(QStringLiteral("picColorMap"));
-    // Some pixel of the top edge on screen is not the picture's.
-    const auto framed = [map] {
-        const QImage shown = map->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage& drawn = map->picture();
-        for (int x = 0; x < drawn.width(); ++x) {
-            if (shown.pixel(x, 0) != drawn.pixel(x, 0)) {
-                return true;
-            }
-        }
-        return false;
-    };
+    const auto framed = [map] { return Framed(map); };
     control<QWidget>(QStringLiteral("txtLuminence"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), map);
