@@ -13,12 +13,18 @@
 #include <array>
 #include <memory>
 
+class DesktopIntegration;
+class WindowRoutines;
+
 class frmMain : public forms::Form {
 public:
     using Integer = forms::Integer;
     using Single = forms::Single;
 
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+    frmMain(const frmMain&) = delete;
+    frmMain& operator=(const frmMain&) = delete;
 
     // Read-only view of the picker state, for diagnostics and tests.
     const PickerState& state() const { return state_; }
@@ -38,12 +44,15 @@ protected:
     void Form_DisplayRatioChange() override;
 
 private:
+    // The keyboard, accessibility, clipboard and drag and drop (desktop/) drive
+    // the window through its mouse handlers and controls.
+    friend class WindowRoutines;
+
     // Design and wiring.
     void CreateControls();
     void CreateChannelControls();
     void CreatePictureBoxes();
     void CreateInfoControls();
-    void SetAccessibleNames();
     void SetTabOrder();
     void WireEvents();
     using MouseHandler = void (frmMain::*)(Integer, Integer, Single, Single);
@@ -109,5 +118,6 @@ private:
     forms::Label* lblAppTitle = nullptr;
     forms::Label* lblCopyRight = nullptr;
 
-    std::unique_ptr<ModuleRGBcolor> rgb_; // drawing routines over state_ and the boxes
+    std::unique_ptr<ModuleRGBcolor> rgb_;         // drawing routines over state_ and the boxes
+    std::unique_ptr<DesktopIntegration> desktop_; // gone before the controls it watches
 };

@@ -69,7 +69,6 @@ void frmMain::CreateControls() {
     CreatePictureBoxes();
     CreateChannelControls();
     CreateInfoControls();
-    SetAccessibleNames();
     SetTabOrder();
 }
 
@@ -146,22 +145,6 @@ void frmMain::CreateInfoControls() {
     lblCopyRight =
         MakeLabel(this, QStringLiteral("lblCopyRight"), QString::fromUtf8(appinfo::CopyrightNotice),
                   TwipsRect(3480, 3840, 2055, 255));
-}
-
-void frmMain::SetAccessibleNames() {
-    static constexpr std::array<const char*, 3> channelNames{"赤", "緑", "青"};
-    for (Integer index = 0; index < 3; ++index) {
-        const QString channel = QString::fromUtf8(channelNames[index]);
-        optColor[index]->setAccessibleName(channel + QStringLiteral("を選択"));
-        txtColor[index]->setAccessibleName(channel + QStringLiteral("の値"));
-    }
-    txtLuminence->setAccessibleName(QStringLiteral("輝度"));
-    txtHex->setAccessibleName(QStringLiteral("16進数表記"));
-    picSelectColor->setAccessibleName(QStringLiteral("プレビュー"));
-    picColorMap->setAccessibleName(QStringLiteral("カラーマップ"));
-    picColorMapBack->setAccessibleName(QStringLiteral("カラーマップ（裏）"));
-    picOneColor->setAccessibleName(QStringLiteral("カラーバー"));
-    picSlidePointer->setAccessibleName(QStringLiteral("スライダー"));
 }
 
 void frmMain::SetTabOrder() {

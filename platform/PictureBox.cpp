@@ -200,6 +200,13 @@ void PictureBox::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
 }
 
+void PictureBox::ShowFocusFrame() {
+    if (hasFocus() && !keyboardFocus_) {
+        keyboardFocus_ = true;
+        update();
+    }
+}
+
 void PictureBox::focusOutEvent(QFocusEvent* event) {
     // A popup or another window taking the focus for a while keeps the mark.
     if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&

@@ -64,6 +64,10 @@ public:
     // calls it when the ratio changes, before it redraws.
     void fitToDisplay() { fitPicture(); }
 
+    // The user works the box from the keyboard: its focus frame shows until
+    // the focus leaves, however the box got the focus.
+    void ShowFocusFrame();
+
     DeviceContext hDC();
     const QImage& picture() const { return picture_; }
 

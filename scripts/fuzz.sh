@@ -32,7 +32,7 @@ done
 ((${#fuzzers[@]} > 0)) || fuzzers=(hex_to_dec text_to_integer window)
 
 tintwell_install_packages "${TINTWELL_BUILD_PACKAGES[@]}" "${TINTWELL_RUN_PACKAGES[@]}" \
-    "${TINTWELL_TEST_PACKAGES[@]}" "${TINTWELL_FUZZ_PACKAGES[@]}"
+    "${TINTWELL_TEST_PACKAGES[@]}" "${TINTWELL_ACCESSIBILITY_TEST_PACKAGES[@]}" "${TINTWELL_FUZZ_PACKAGES[@]}"
 cmake --preset fuzz -G Ninja >/dev/null
 cmake --build --preset fuzz
 

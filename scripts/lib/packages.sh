@@ -19,6 +19,9 @@ TINTWELL_RUN_PACKAGES=(libqt6widgets6 fonts-noto-cjk qt6-translations-l10n)
 # The sanitizer runs: clang and its runtimes (libFuzzer, ASan, UBSan) for the fuzzers.
 # shellcheck disable=SC2034
 TINTWELL_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+# The accessibility test reads the window through AT-SPI on a private X server.
+# shellcheck disable=SC2034
+TINTWELL_ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus xvfb xdotool)
 # shellcheck disable=SC2034
 TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 # The tests beyond the offscreen ones: the map cursor as a private X server

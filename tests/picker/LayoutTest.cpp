@@ -141,7 +141,10 @@ TEST_F(PickerTest, EveryControlHasAnAccessibleName) {
                 << "a label reads as what it shows";
         }
         if (dynamic_cast<forms::PictureBox*>(widget) != nullptr) {
-            EXPECT_EQ(accessible->role(), QAccessible::Graphic)
+            // The bar and the pointer strip are the one slider of the selected channel.
+            const bool slider = widget->objectName() == QStringLiteral("picOneColor") ||
+                                widget->objectName() == QStringLiteral("picSlidePointer");
+            EXPECT_EQ(accessible->role(), slider ? QAccessible::Slider : QAccessible::Graphic)
                 << widget->objectName().toStdString();
         }
     }
