@@ -62,9 +62,17 @@ Form::Form(QWidget* parent) : QWidget(parent) {
 }
 
 // Deleting the children moves the focus; the tracker must not see that
-// happen to a half-destroyed form.
+// happen to a half-destroyed form. Hiding it would end a drag, whose
+// MouseUp handler belongs to the derived form already gone.
 Form::~Form() {
     disconnect(focusConnection_);
+    // PictureBox has no meta-object of its own: findChildren<PictureBox*>
+    // would match every widget.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (auto* box = dynamic_cast<PictureBox*>(child)) {
+            box->abandonDrag();
+        }
+    }
 }
 
 void Form::Show() {

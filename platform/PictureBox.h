@@ -74,6 +74,8 @@ public:
     MouseHandler onMouseDown;
     MouseHandler onMouseMove;
     MouseHandler onMouseUp;
+    // Forgets a held drag without raising MouseUp: the handlers' owner is going.
+    void abandonDrag() { dragButtons_ = Qt::NoButton; }
 
 protected:
     bool event(QEvent* event) override;

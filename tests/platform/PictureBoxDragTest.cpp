@@ -1,6 +1,7 @@
 // A drag whose button release never arrives: another client takes the
 // pointer, the window is deactivated or hidden, or the release goes astray
 // and the pointer comes back hovering.
+#include "platform/Form.h"
 #include "platform/PictureBox.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,26 @@ TEST_F(PictureBoxDragTest, AnOrdinaryDragIsLeftAlone) {
     EXPECT_EQ(calls("up").size(), 1u) << "hiding after the release raises nothing";
     ASSERT_FALSE(calls("move").empty());
     EXPECT_EQ(calls("move").back().button, vbLeftButton);
+}
+
+// Destroying the form hides it, which would end a held drag; by then the
+// handlers' owner is gone, so nothing may be raised.
+TEST(PictureBoxDragOwnerTest, AFormDestroyedDuringADragRaisesNothing) {
+    int raised = 0;
+    auto form = std::make_unique<Form>();
+    auto* box = new PictureBox(form.get()); // NOLINT(cppcoreguidelines-owning-memory)
+    box->setGeometry(0, 0, 100, 100);
+    form->resize(120, 120);
+    box->onMouseUp = [&raised](Integer, Integer, Single, Single) { ++raised; };
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, QPoint(50, 50));
+    form.reset();
+    EXPECT_EQ(raised, 0);
+    QWidget elsewhere; // the release goes somewhere, and QTest forgets the button
+    elsewhere.show();
+    QTest::mouseRelease(elsewhere.windowHandle(), Qt::LeftButton, {}, QPoint(1, 1));
 }
 
 } // namespace
