@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <span>
 
 namespace forms {
 
@@ -51,6 +52,12 @@ public:
 
     // Drawing into the persistent picture, in user units.
     void FilledBox(Single x1, Single y1, Single x2, Single y2, Long colour); // Line ..., BF
+    // A grid of filled boxes, with the pixels of one FilledBox per cell drawn
+    // column by column: column c spans columnEdges[c] to columnEdges[c + 1],
+    // row r spans rowEdges[r] to rowEdges[r + 1], and the cell in column c and
+    // row r has colours[c * rows + r].
+    void FilledBoxGrid(std::span<const Single> columnEdges, std::span<const Single> rowEdges,
+                       std::span<const Long> colours);
     void Line(Single x1, Single y1, Single x2, Single y2, Long colour);
     void LineTo(Single x2, Single y2, Long colour); // from the last point drawn
     void Circle(Single x, Single y, Single radius, Long colour);

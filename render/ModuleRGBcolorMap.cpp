@@ -1,10 +1,29 @@
 #include "MapAxes.h"
 #include "ModuleRGBcolor.h"
 
+#include <vector>
+
 using forms::Add;
 using forms::Integer;
 using forms::Long;
 using forms::RGB;
+
+namespace {
+// The corners first, first + step, ... up to last, then the far edge of the
+// last cell: the edges of a row of cells. Empty when no cell starts in range.
+std::vector<forms::Single> CellEdges(Integer first, Integer last, Integer step) {
+    std::vector<forms::Single> edges;
+    Integer corner = first;
+    // A step of zero would never reach the far edge.
+    for (; step > 0 && corner <= last; corner = Add(corner, step)) {
+        edges.push_back(corner);
+    }
+    if (!edges.empty()) {
+        edges.push_back(corner);
+    }
+    return edges;
+}
+} // namespace
 
 void ModuleRGBcolor::DrawColorMap(Integer channel, Integer red, Integer green, Integer blue,
                                   Integer top, Integer left, Integer bottom, Integer right) {
@@ -15,14 +34,23 @@ void ModuleRGBcolor::DrawColorMap(Integer channel, Integer red, Integer green, I
             const std::array<Integer, 3> colour{red, green, blue};
             const Integer fixedValue = colour[static_cast<std::size_t>(channel)];
             const Integer step = state_.StepSize;
-            // A step of zero would never reach the far edge.
-            for (Integer x = left; step > 0 && x <= right; x = Add(x, step)) {
-                for (Integer y = top; y <= bottom; y = Add(y, step)) {
-                    views_.picColorMapBack->FilledBox(
-                        x, y, Add(x, step), Add(y, step),
-                        MapCellColour(channel, webSafe, fixedValue, x, y));
+            // Cells of `step` units from (left, top), columns from left to
+            // right, each from top to bottom; a cell shows the colour of its
+            // top-left corner.
+            const std::vector<forms::Single> columnEdges = CellEdges(left, right, step);
+            const std::vector<forms::Single> rowEdges = CellEdges(top, bottom, step);
+            std::vector<Long> cellColours;
+            if (!columnEdges.empty() && !rowEdges.empty()) {
+                cellColours.reserve((columnEdges.size() - 1) * (rowEdges.size() - 1));
+            }
+            for (std::size_t column = 0; column + 1 < columnEdges.size(); ++column) {
+                for (std::size_t row = 0; row + 1 < rowEdges.size(); ++row) {
+                    cellColours.push_back(MapCellColour(channel, webSafe, fixedValue,
+                                                        static_cast<Integer>(columnEdges[column]),
+                                                        static_cast<Integer>(rowEdges[row])));
                 }
             }
+            views_.picColorMapBack->FilledBoxGrid(columnEdges, rowEdges, cellColours);
         }
         PresentColorMap();
         DrawPreview();
