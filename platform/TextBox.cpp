@@ -7,6 +7,10 @@
 namespace forms {
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    // The box fills its whole rectangle, corners in the window's colour, so a
+    // new text repaints the box alone, not the window and the labels beneath.
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
     // textChanged covers typing and every write, also those made through
     // QLineEdit itself (the accessibility bridge writes that way).
     connect(this, &QLineEdit::textChanged, this, [this] { raiseChange(); });
