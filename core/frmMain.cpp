@@ -13,10 +13,17 @@ void frmMain::WireEvents() {
         optColor[index]->onClick = [this, index] { optColor_Click(index); };
         txtColor[index]->onGotFocus = [this, index] { txtColor_GotFocus(index); };
         txtColor[index]->onLostFocus = [this, index] { txtColor_LostFocus(index); };
+        txtColor[index]->onKeyDown = [this, index](Integer keyCode, Integer shift) {
+            txtColor_KeyDown(index, keyCode, shift);
+        };
+        txtColor[index]->onChange = [this, index] { txtColor_Change(index); };
     }
     chkWebSafe->onClick = [this] { chkWebSafe_Click(); };
     txtHex->onGotFocus = [this] { txtHex_GotFocus(); };
     txtHex->onLostFocus = [this] { txtHex_LostFocus(); };
+    txtHex->onKeyDown = [this](Integer keyCode, Integer shift) { txtHex_KeyDown(keyCode, shift); };
+    txtHex->onChange = [this] { txtHex_Change(); };
+    txtHex->setPasteFilter(&frmMain::HexFieldPaste);
 
     for (forms::PictureBox* slider : {picOneColor, picSlidePointer}) {
         WireMouse(slider, &frmMain::ChannelSlider_MouseDown, &frmMain::ChannelSlider_MouseMove,

@@ -73,6 +73,15 @@ private:
     void txtHex_GotFocus();
     void txtHex_LostFocus();
 
+    // Decimal fields.
+    void txtColor_KeyDown(Integer Index, Integer KeyCode, Integer Shift);
+    void txtColor_Change(Integer Index);
+
+    // Hex field.
+    void txtHex_KeyDown(Integer KeyCode, Integer Shift);
+    void txtHex_Change();
+    static QString HexFieldPaste(const QString& pasted);
+
     bool WebSafeMode() const { return chkWebSafe->Value() == 1; }
 
     PickerState state_;

@@ -153,4 +153,23 @@ Integer ShiftStateOf(Qt::KeyboardModifiers modifiers) {
     return shift;
 }
 
+TypedKey TypedKeyOf(char32_t character) {
+    // The full-width forms U+FF01..U+FF5E stand for the ASCII characters 0x21..0x7E.
+    constexpr char32_t fullWidthOffset = 0xFF01 - 0x21;
+    if (character >= 0xFF01 && character <= 0xFF5E) {
+        character -= fullWidthOffset;
+    }
+    const QString text = QString::fromUcs4(&character, 1);
+    if (character >= U'0' && character <= U'9') {
+        return {static_cast<Integer>(vbKey0 + (character - U'0')), text};
+    }
+    if (character >= U'a' && character <= U'z') {
+        return {static_cast<Integer>(vbKeyA + (character - U'a')), text};
+    }
+    if (character >= U'A' && character <= U'Z') {
+        return {static_cast<Integer>(vbKeyA + (character - U'A')), text};
+    }
+    return {0, text};
+}
+
 } // namespace forms

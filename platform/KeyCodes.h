@@ -3,6 +3,7 @@
 
 #include "Numbers.h"
 
+#include <QString>
 #include <Qt>
 
 class QKeyEvent;
@@ -17,8 +18,11 @@ inline constexpr Integer vbKeyControl = 17;
 inline constexpr Integer vbKeyMenu = 18;
 inline constexpr Integer vbKeyDelete = 46;
 inline constexpr Integer vbKey0 = 48;
+inline constexpr Integer vbKey9 = 57;
 inline constexpr Integer vbKeyA = 65;
+inline constexpr Integer vbKeyF = 70;
 inline constexpr Integer vbKeyNumpad0 = 96;
+inline constexpr Integer vbKeyNumpad9 = 105;
 inline constexpr Integer vbKeyNumlock = 144;
 
 inline constexpr Integer vbShiftMask = 1;
@@ -28,5 +32,14 @@ inline constexpr Integer vbAltMask = 4;
 // The physical key's code: a shifted main-keyboard digit is still its digit.
 Integer KeyCodeOf(const QKeyEvent& event);
 Integer ShiftStateOf(Qt::KeyboardModifiers modifiers);
+
+// A character an input method commits, as the key that types it would type
+// it: full-width digits and letters become the ASCII ones of their keys;
+// any other character has code 0.
+struct TypedKey {
+    Integer code;
+    QString text;
+};
+TypedKey TypedKeyOf(char32_t character);
 
 } // namespace forms

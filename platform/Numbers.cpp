@@ -183,18 +183,22 @@ std::optional<double> readDecimalMagnitude(TextReader& reader) {
         }
         exponent = negative ? -exponentValue(digits) : exponentValue(digits);
     }
-    // Far from the 16-bit range the value needs no exact reading.
+    // Far beyond a Double's range the digits need no reading.
+    constexpr long long beyondDouble = 400;
     const auto power = leadingDigitPower(whole, fraction, exponent);
-    if (!power || *power < -20) {
+    if (!power || *power < -beyondDouble) {
         return 0.0;
     }
-    if (*power > 20) {
+    if (*power > beyondDouble) {
         return std::numeric_limits<double>::infinity();
     }
     const std::string normal =
         (whole.empty() ? "0" : whole) + "." + fraction + "e" + std::to_string(exponent);
     double value = 0;
-    std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    const auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        return *power > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
     return value;
 }
 
@@ -250,6 +254,10 @@ Long CLng(double value) {
 }
 
 Integer CInt(const QString& text) {
+    return CInt(CDbl(text));
+}
+
+double CDbl(const QString& text) {
     TextReader reader(text);
     reader.skipBlanks();
     const auto number = readNumber(reader);
@@ -257,7 +265,10 @@ Integer CInt(const QString& text) {
     if (!number || !reader.atEnd()) {
         throw RuntimeError(ErrTypeMismatch);
     }
-    return CInt(*number);
+    if (std::isinf(*number)) {
+        throw RuntimeError(ErrOverflow);
+    }
+    return *number;
 }
 
 QString DecimalText(Long value) {

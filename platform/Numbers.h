@@ -46,6 +46,8 @@ Long CLng(double value);
 // digits with a decimal point, an exponent, "&H" and "&O" prefixes.
 // Raises 13 when the text is no number and 6 beyond -32768..32767.
 Integer CInt(const QString& text);
+// The same reading as a Double: 13 when the text is no number, 6 beyond a Double's range.
+double CDbl(const QString& text);
 
 // Plain decimal digits, "-" only when negative.
 QString DecimalText(Long value);

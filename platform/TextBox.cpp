@@ -1,12 +1,14 @@
 #include "TextBox.h"
 
 #include "KeyCodes.h"
+#include "TextBoxAccessible.h"
 
-#include <QKeyEvent>
+#include <QAccessible>
 
 namespace forms {
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    InstallTextBoxAccessibility();
     // The box fills its whole rectangle, corners in the window's colour, so a
     // new text repaints the box alone, not the window and the labels beneath.
     setBackgroundRole(QPalette::Window);
@@ -26,11 +28,29 @@ void TextBox::setText(const QString& value) {
     }
 }
 
+void TextBox::setLocked(bool locked) {
+    if (locked == locked_) {
+        return;
+    }
+    locked_ = locked;
+    // Assistive tools read Locked as the read-only state.
+    QAccessible::State changed;
+    changed.readOnly = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
 void TextBox::raiseChange() {
     ++changesRaised_;
     // A copy, so a handler may replace the handler while it runs.
     if (const auto handler = onChange) {
         handler();
+    }
+}
+
+void TextBox::raiseKeyDown(Integer keyCode, Integer shift) {
+    if (const auto handler = onKeyDown) {
+        handler(keyCode, shift);
     }
 }
 
@@ -44,15 +64,6 @@ void TextBox::raiseLostFocus() {
     if (const auto handler = onLostFocus) {
         handler();
     }
-}
-
-void TextBox::keyPressEvent(QKeyEvent* event) {
-    // Before QLineEdit sees the key, so a handler that sets Locked decides
-    // whether this very key edits the box.
-    if (const auto handler = onKeyDown) {
-        handler(KeyCodeOf(*event), ShiftStateOf(event->modifiers()));
-    }
-    QLineEdit::keyPressEvent(event);
 }
 
 } // namespace forms

@@ -5,8 +5,8 @@
 #include "FocusEvents.h"
 #include "Numbers.h"
 
+#include <QClipboard>
 #include <QLineEdit>
-
 #include <functional>
 
 namespace forms {
@@ -19,8 +19,16 @@ public:
     // Every write raises Change before it returns, also when the text stays the same.
     void setText(const QString& value);
 
-    bool Locked() const { return isReadOnly(); }
-    void setLocked(bool locked) { setReadOnly(locked); }
+    // A locked box refuses every way text gets in from outside the program
+    // (typing, pasting, dropping, input methods, assistive tools) and nothing
+    // else: its caret, selection, copying and cursor movement stay.
+    bool Locked() const { return locked_; }
+    void setLocked(bool locked);
+
+    // Rewrites pasted and dropped text before it is inserted (and cut to MaxLength).
+    void setPasteFilter(std::function<QString(const QString&)> filter) {
+        pasteFilter_ = std::move(filter);
+    }
 
     std::function<void()> onChange;
     std::function<void()> onGotFocus;
@@ -30,12 +38,32 @@ public:
     void raiseGotFocus() override;
     void raiseLostFocus() override;
 
+    // Text from outside the program goes in as typed text does: refused
+    // while locked, filtered, put in place of the selection (or of the range
+    // given) after the box has taken the focus. False when refused.
+    bool insertFromOutside(const QString& text);
+    bool replaceFromOutside(int start, int end, const QString& text);
+
+    // Where a character of the shown text stands, in the box's coordinates.
+    QRect characterRect(int offset) const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void raiseChange();
+    void raiseKeyDown(Integer keyCode, Integer shift);
+    void paste(QClipboard::Mode mode);
+    void takeFocus();
 
+    std::function<QString(const QString&)> pasteFilter_;
+    bool locked_ = false;
     // Counts raised Changes so setText can tell whether its write raised one.
     unsigned changesRaised_ = 0;
 };

@@ -106,7 +106,10 @@ TEST_F(SliderTest, WithATextFieldFocusedOnlyTheViewsAreRedrawn) {
         form->ApplyChannelPosition(300);
         EXPECT_EQ(state().ColorValue, (std::array<forms::Integer, 3>{0, 0, 0})) << field;
         EXPECT_EQ(channelText(0), QStringLiteral("0")) << field;
-        EXPECT_TRUE(pointerAt(255)) << "the pointer goes to the clamped argument";
+        // With the hex field focused, the hex text written last is applied
+        // by that field's own Change, which puts the pointer at the colour.
+        const bool hexFocused = QString::fromLatin1(field) == QStringLiteral("txtHex");
+        EXPECT_TRUE(pointerAt(hexFocused ? 0 : 255)) << field;
         EXPECT_TRUE(MarkerRingAt(*map(), *picture(QStringLiteral("picColorMapBack")), {0, 0},
                                  RGB(255, 255, 255)));
         EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("000000"));

@@ -1,0 +1,238 @@
+// Every way text reaches a text box from outside the program, each one
+// refused while the box is locked.
+#include "KeyCodes.h"
+#include "TextBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+#include <iterator>
+
+namespace forms {
+namespace {
+
+// Keys that move the caret, select or copy: a locked box still takes them.
+constexpr QKeySequence::StandardKey readingKeys[] = {
+    QKeySequence::MoveToNextChar,
+    QKeySequence::MoveToPreviousChar,
+    QKeySequence::MoveToNextWord,
+    QKeySequence::MoveToPreviousWord,
+    QKeySequence::MoveToStartOfLine,
+    QKeySequence::MoveToEndOfLine,
+    QKeySequence::MoveToStartOfBlock,
+    QKeySequence::MoveToEndOfBlock,
+    QKeySequence::MoveToStartOfDocument,
+    QKeySequence::MoveToEndOfDocument,
+    QKeySequence::SelectNextChar,
+    QKeySequence::SelectPreviousChar,
+    QKeySequence::SelectNextWord,
+    QKeySequence::SelectPreviousWord,
+    QKeySequence::SelectStartOfLine,
+    QKeySequence::SelectEndOfLine,
+    QKeySequence::SelectStartOfBlock,
+    QKeySequence::SelectEndOfBlock,
+    QKeySequence::SelectStartOfDocument,
+    QKeySequence::SelectEndOfDocument,
+    QKeySequence::SelectAll,
+    QKeySequence::Deselect,
+    QKeySequence::Copy,
+};
+
+// Keys that carry no text and that a line edit does not edit with.
+constexpr int inertKeys[] = {
+    Qt::Key_Shift,    Qt::Key_Control, Qt::Key_Meta,       Qt::Key_Alt,    Qt::Key_AltGr,
+    Qt::Key_CapsLock, Qt::Key_NumLock, Qt::Key_ScrollLock, Qt::Key_Escape, Qt::Key_Return,
+    Qt::Key_Enter,    Qt::Key_Up,      Qt::Key_Down,       Qt::Key_PageUp, Qt::Key_PageDown,
+    Qt::Key_Menu,     Qt::Key_Help,    Qt::Key_Print,      Qt::Key_Pause,  Qt::Key_SysReq,
+};
+
+bool readsOnly(const QKeyEvent& event) {
+    const auto matches = [&event](QKeySequence::StandardKey key) { return event.matches(key); };
+    if (std::any_of(std::begin(readingKeys), std::end(readingKeys), matches)) {
+        return true;
+    }
+    const int key = event.key();
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F35) {
+        return true;
+    }
+    return std::find(std::begin(inertKeys), std::end(inertKeys), key) != std::end(inertKeys);
+}
+
+// The context menu's actions that do not edit.
+bool readsOnly(const QAction& action) {
+    const QString name = action.objectName();
+    return action.isSeparator() ||
+           (action.menu() == nullptr &&
+            (name == QLatin1String("edit-copy") || name == QLatin1String("select-all")));
+}
+
+} // namespace
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    // Before QLineEdit sees the key, so a handler that sets Locked decides
+    // whether this very key edits the box.
+    raiseKeyDown(KeyCodeOf(*event), ShiftStateOf(event->modifiers()));
+    if (locked_ && !readsOnly(*event)) {
+        event->ignore(); // a refused key travels on to the parent
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        paste(QClipboard::Clipboard);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+// An input method commits text without key presses: each committed
+// character is typed as its key would type it, KeyDown first.
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+    if (event->commitString().isEmpty() && event->replacementLength() == 0) {
+        QLineEdit::inputMethodEvent(event); // composing only
+        return;
+    }
+    QInputMethodEvent endComposing;
+    QLineEdit::inputMethodEvent(&endComposing);
+    for (const char32_t character : event->commitString().toUcs4()) {
+        const TypedKey typed = TypedKeyOf(character);
+        raiseKeyDown(typed.code, 0);
+        if (!locked_) {
+            insert(typed.text);
+        }
+    }
+    if (!event->preeditString().isEmpty()) {
+        QInputMethodEvent composing(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&composing);
+    }
+    event->accept();
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* const menu = createStandardContextMenu();
+    if (menu == nullptr) {
+        return;
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) {
+        if (locked_ && !readsOnly(*action)) {
+            action->setEnabled(false);
+        }
+        if (action->objectName() == QLatin1String("edit-paste")) {
+            // Pasted text goes the way every paste goes here.
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, [this] { paste(QClipboard::Clipboard); });
+        }
+    }
+    menu->popup(event->globalPos());
+}
+
+// The middle button pastes the X selection.
+void TextBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        paste(QClipboard::Selection);
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TextBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (locked_) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragEnterEvent(event);
+}
+
+void TextBox::dragMoveEvent(QDragMoveEvent* event) {
+    if (locked_) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragMoveEvent(event);
+}
+
+void TextBox::dropEvent(QDropEvent* event) {
+    if (locked_ || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    if (event->source() == this) {
+        QLineEdit::dropEvent(event); // text moved within the box
+        return;
+    }
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    deselect();
+    if (insertFromOutside(event->mimeData()->text())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void TextBox::paste(QClipboard::Mode mode) {
+    insertFromOutside(QGuiApplication::clipboard()->text(mode));
+}
+
+bool TextBox::insertFromOutside(const QString& text) {
+    if (locked_) {
+        return false;
+    }
+    takeFocus();
+    insert(pasteFilter_ ? pasteFilter_(text) : text);
+    return true;
+}
+
+bool TextBox::replaceFromOutside(int start, int end, const QString& text) {
+    if (locked_) {
+        return false;
+    }
+    if (start == end) {
+        deselect();
+        setCursorPosition(start);
+    } else {
+        setSelection(start, end - start);
+    }
+    return insertFromOutside(text);
+}
+
+// Text that arrives without a press or a key (a drop, an assistive tool)
+// counts as typed only where the box has the focus, so it takes it first.
+void TextBox::takeFocus() {
+    if (!hasFocus()) {
+        activateWindow();
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QRect TextBox::characterRect(int offset) const {
+    const QString shown = displayText();
+    if (offset < 0 || offset >= shown.size()) {
+        return {};
+    }
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect line = style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                           .marginsRemoved(textMargins());
+    const QFontMetrics metrics(font());
+    const int textWidth = metrics.horizontalAdvance(shown);
+    const Qt::Alignment horizontal =
+        QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
+    int left = line.left();
+    if (horizontal & Qt::AlignRight) {
+        left = line.right() - textWidth;
+    } else if (horizontal & Qt::AlignHCenter) {
+        left = line.left() + (line.width() - textWidth) / 2;
+    }
+    const int top = line.top() + (line.height() - metrics.height()) / 2;
+    return {left + metrics.horizontalAdvance(shown.left(offset)), top,
+            metrics.horizontalAdvance(shown.mid(offset, 1)), metrics.height()};
+}
+
+} // namespace forms
