@@ -5,23 +5,34 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QTest>
 #include <cstdio>
 #include <map>
 
 namespace {
 
+struct Paints {
+    int count = 0;
+    long long pixels = 0; // logical pixels of the painted regions
+};
+
 // Counts paint events per widget, by object name (class name when unnamed).
 class PaintCounter : public QObject {
 public:
-    std::map<QString, int> counts;
+    std::map<QString, Paints> counts;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && watched->isWidgetType()) {
             const QString name = watched->objectName();
-            ++counts[name.isEmpty() ? QString::fromLatin1(watched->metaObject()->className())
-                                    : name];
+            Paints& paints =
+                counts[name.isEmpty() ? QString::fromLatin1(watched->metaObject()->className())
+                                      : name];
+            ++paints.count;
+            for (const QRect& area : static_cast<QPaintEvent*>(event)->region()) {
+                paints.pixels += static_cast<long long>(area.width()) * area.height();
+            }
         }
         return false;
     }
@@ -52,9 +63,9 @@ void countStep(const char* what, PaintCounter& counter, QWidget* target, QPointF
     settle();
     int total = 0;
     std::printf("%s:", what);
-    for (const auto& [name, count] : counter.counts) {
-        std::printf(" %s %d,", qPrintable(name), count);
-        total += count;
+    for (const auto& [name, paints] : counter.counts) {
+        std::printf(" %s %d (%lld px),", qPrintable(name), paints.count, paints.pixels);
+        total += paints.count;
     }
     std::printf(" total %d\n", total);
     send(target, QEvent::MouseButtonRelease, to);
