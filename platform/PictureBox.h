@@ -99,7 +99,13 @@ private:
     void updateDevice(const QRect& deviceArea);
     void flushUpdate();
     int penWidth() const; // one logical pixel in device pixels
-    static QRgb pixelOf(Long colour);
+    // qRgb of the packed colour's red, green and blue; inline, the map turns
+    // thousands of cells into pixels per repaint.
+    static QRgb pixelOf(Long colour) {
+        const auto packed = static_cast<QRgb>(colour);
+        return 0xFF000000U | ((packed & 0xFFU) << 16) | (packed & 0xFF00U) |
+               ((packed >> 16) & 0xFFU);
+    }
 
     QImage picture_;
     UserScale scale_{0, 0, 1, 1};

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -89,18 +90,27 @@ void fillBox(QImage& picture, const QRect& box, QRgb pixel) {
     }
 }
 
-// Pixels [from, to) of one row in one colour; runs of four to eight
-// pixels, a map cell's width, as two overlapping 16-byte copies.
+// Pixels [from, to) of one row in one colour, as 16-byte copies of four
+// pixels, the last one overlapping the one before: a map cell is a few
+// pixels wide.
 void fillRun(QRgb* row, int from, int to, QRgb pixel) {
     constexpr int patternPixels = 4;
-    const int width = to - from;
-    if (width < patternPixels || width > 2 * patternPixels) {
-        std::fill_n(row + from, width, pixel);
+    if (to - from < patternPixels) {
+        std::fill(row + from, row + to, pixel);
         return;
     }
     const std::array<QRgb, patternPixels> pattern{pixel, pixel, pixel, pixel};
-    std::memcpy(row + from, pattern.data(), sizeof(pattern));
+    for (int x = from; x < to - patternPixels; x += patternPixels) {
+        std::memcpy(row + x, pattern.data(), sizeof(pattern));
+    }
     std::memcpy(row + to - patternPixels, pattern.data(), sizeof(pattern));
+}
+
+// fillRun for four to eight pixels: two overlapping 16-byte copies.
+void fillNarrowRun(QRgb* row, int from, int to, QRgb pixel) {
+    const std::array<QRgb, 4> pattern{pixel, pixel, pixel, pixel};
+    std::memcpy(row + from, pattern.data(), sizeof(pattern));
+    std::memcpy(row + to - 4, pattern.data(), sizeof(pattern));
 }
 
 using Span = std::pair<int, int>;
@@ -291,10 +301,6 @@ void PictureBox::flushUpdate() {
     dirtyArea_ = QRect();
 }
 
-QRgb PictureBox::pixelOf(Long colour) {
-    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
 void PictureBox::FilledBox(Single x1, Single y1, Single x2, Single y2, Long colour) {
     fitPictureBeforeDrawing();
     current_ = {x2, y2};
@@ -348,6 +354,13 @@ void PictureBox::FilledBoxGrid(std::span<const Single> columnEdges,
     if (left >= right || top >= bottom) {
         return;
     }
+    // At the map's usual sizes every cell is four to eight pixels wide.
+    const bool narrowCells = std::all_of(columnSpans->begin(), columnSpans->end(), [](Span span) {
+        return span.second - span.first >= 4 && span.second - span.first <= 8;
+    });
+    // All colours at once, a loop the compiler turns into vector code.
+    const auto pixels = std::make_unique_for_overwrite<QRgb[]>(colours.size());
+    std::transform(colours.begin(), colours.end(), pixels.get(), pixelOf);
     // Every pixel row of a row of cells is the same: build its first pixel
     // row cell by cell, then copy it down the others.
     const qsizetype stride = picture_.bytesPerLine();
@@ -359,10 +372,14 @@ void PictureBox::FilledBoxGrid(std::span<const Single> columnEdges,
             continue;
         }
         auto* const built = reinterpret_cast<QRgb*>(bits + first * stride);
+        const QRgb* const rowPixels = pixels.get() + row;
         for (std::size_t column = 0; column < columns; ++column) {
             const auto [from, to] = (*columnSpans)[column];
-            if (from < to) {
-                fillRun(built, from, to, pixelOf(colours[column * rows + row]));
+            const QRgb pixel = rowPixels[column * rows];
+            if (narrowCells) {
+                fillNarrowRun(built, from, to, pixel);
+            } else if (from < to) {
+                fillRun(built, from, to, pixel);
             }
         }
         for (int line = first + 1; line < end; ++line) {

@@ -39,18 +39,36 @@ void ModuleRGBcolor::DrawColorMap(Integer channel, Integer red, Integer green, I
             // top-left corner.
             const std::vector<forms::Single> columnEdges = CellEdges(left, right, step);
             const std::vector<forms::Single> rowEdges = CellEdges(top, bottom, step);
-            std::vector<Long> cellColours;
-            if (!columnEdges.empty() && !rowEdges.empty()) {
-                cellColours.reserve((columnEdges.size() - 1) * (rowEdges.size() - 1));
-            }
-            for (std::size_t column = 0; column + 1 < columnEdges.size(); ++column) {
-                for (std::size_t row = 0; row + 1 < rowEdges.size(); ++row) {
-                    cellColours.push_back(MapCellColour(channel, webSafe, fixedValue,
-                                                        static_cast<Integer>(columnEdges[column]),
-                                                        static_cast<Integer>(rowEdges[row])));
+            const std::size_t columns = columnEdges.empty() ? 0 : columnEdges.size() - 1;
+            const std::size_t rows = rowEdges.empty() ? 0 : rowEdges.size() - 1;
+            if (columns > 0 && rows > 0) {
+                // Every channel of a web-safe cell is a level, the fixed one
+                // included, so the map agrees with the bar and the swatch right
+                // after the switch. Each corner's level is worked out once.
+                const std::vector<Integer> columnLevels = CornerLevels(columnEdges, webSafe);
+                const std::vector<Integer> rowLevels = CornerLevels(rowEdges, webSafe);
+                const MapAxes axes = MapAxesOf(channel);
+                std::array<Integer, 3> rgb{};
+                rgb[static_cast<std::size_t>(channel)] =
+                    webSafe ? BandToWebSafe(fixedValue) : fixedValue;
+                // RGB is one term per channel added up: a cell's colour is its
+                // column's colour (y at 0) plus the term of its row's y.
+                std::vector<Long> rowTerms(rows);
+                for (std::size_t row = 0; row < rows; ++row) {
+                    std::array<Integer, 3> yOnly{};
+                    yOnly[static_cast<std::size_t>(axes.y)] = rowLevels[row];
+                    rowTerms[row] = RGB(yOnly[0], yOnly[1], yOnly[2]);
                 }
+                std::vector<Long> cellColours(columns * rows);
+                for (std::size_t column = 0; column < columns; ++column) {
+                    rgb[static_cast<std::size_t>(axes.x)] = columnLevels[column];
+                    const Long columnColour = RGB(rgb[0], rgb[1], rgb[2]);
+                    for (std::size_t row = 0; row < rows; ++row) {
+                        cellColours[column * rows + row] = columnColour + rowTerms[row];
+                    }
+                }
+                views_.picColorMapBack->FilledBoxGrid(columnEdges, rowEdges, cellColours);
             }
-            views_.picColorMapBack->FilledBoxGrid(columnEdges, rowEdges, cellColours);
         }
         PresentColorMap();
         DrawPreview();
@@ -58,21 +76,16 @@ void ModuleRGBcolor::DrawColorMap(Integer channel, Integer red, Integer green, I
     }
 }
 
-Long ModuleRGBcolor::MapCellColour(Integer channel, bool webSafe, Integer fixedValue, Integer x,
-                                   Integer y) const {
-    if (webSafe) {
-        // Every channel of a web-safe cell is a level, the fixed one included,
-        // so the map agrees with the bar and the swatch right after the switch.
-        fixedValue = BandToWebSafe(fixedValue);
-        x = BandToWebSafe(x);
-        y = BandToWebSafe(y);
+std::vector<Integer> ModuleRGBcolor::CornerLevels(const std::vector<forms::Single>& edges,
+                                                  bool webSafe) const {
+    // The last edge is the far side of the last cell, no corner.
+    std::vector<Integer> levels;
+    levels.reserve(edges.size() - 1);
+    for (std::size_t index = 0; index + 1 < edges.size(); ++index) {
+        const auto corner = static_cast<Integer>(edges[index]);
+        levels.push_back(webSafe ? BandToWebSafe(corner) : corner);
     }
-    std::array<Integer, 3> rgb{};
-    const MapAxes axes = MapAxesOf(channel);
-    rgb[static_cast<std::size_t>(channel)] = fixedValue;
-    rgb[static_cast<std::size_t>(axes.x)] = x;
-    rgb[static_cast<std::size_t>(axes.y)] = y;
-    return RGB(rgb[0], rgb[1], rgb[2]);
+    return levels;
 }
 
 void ModuleRGBcolor::PresentColorMap() {
