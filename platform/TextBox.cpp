@@ -2,6 +2,7 @@
 
 #include "KeyCodes.h"
 #include "TextBoxAccessible.h"
+#include "TextBoxPanelStyle.h"
 
 #include <QAccessible>
 
@@ -13,6 +14,10 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     // new text repaints the box alone, not the window and the labels beneath.
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
+    // The same look, with the panel drawn once and copied on each repaint.
+    auto* panelStyle = new TextBoxPanelStyle;
+    panelStyle->setParent(this);
+    setStyle(panelStyle);
     // textChanged covers typing and every write, also those made through
     // QLineEdit itself (the accessibility bridge writes that way).
     connect(this, &QLineEdit::textChanged, this, [this] { raiseChange(); });

@@ -1,0 +1,55 @@
+// A text box whose panel is drawn once and copied looks exactly as the
+// application's style draws it, in every state the panel shows.
+#include "platform/TextBox.h"
+#include "platform/TextBoxPanelStyle.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace forms {
+namespace {
+
+// The same box as the application's style paints it, panel drawn each time.
+QImage plainLook(TextBox& box) {
+    QStyle* const cached = box.style();
+    box.setStyle(QApplication::style());
+    const QImage plain = box.grab().toImage();
+    box.setStyle(cached);
+    return plain;
+}
+
+TEST(TextBoxPanelStyleTest, CopiesLookLikeThePanelTheStyleDraws) {
+    QWidget window;
+    window.resize(200, 100);
+    auto* box = new TextBox(&window);
+    box->setGeometry(10, 10, 60, 22);
+    box->setText(QStringLiteral("123"));
+    auto* other = new TextBox(&window);
+    other->setGeometry(10, 50, 60, 22);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NE(dynamic_cast<TextBoxPanelStyle*>(box->style()), nullptr);
+    const auto check = [&](const char* state) {
+        SCOPED_TRACE(state);
+        // Twice: the first paint fills the cache, the second copies from it.
+        for (int paint = 0; paint < 2; ++paint) {
+            const QImage cached = box->grab().toImage();
+            EXPECT_EQ(cached, plainLook(*box));
+        }
+    };
+    check("without focus");
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(box->hasFocus());
+    check("with focus");
+    other->setFocus();
+    box->setEnabled(false);
+    check("disabled");
+}
+
+} // namespace
+} // namespace forms
