@@ -18,6 +18,10 @@ TINTWELL_BUILD_PACKAGES=(
 TINTWELL_RUN_PACKAGES=(libqt6widgets6 fonts-noto-cjk qt6-translations-l10n)
 # shellcheck disable=SC2034
 TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
+# bench/run.sh: a private X server with real input, GNU time for peak memory,
+# Python for the table.
+# shellcheck disable=SC2034
+TINTWELL_BENCH_PACKAGES=(xvfb xdotool time python3)
 
 tintwell_fail() {
     echo "$(basename "$0"): $*" >&2
