@@ -29,7 +29,7 @@ void frmMain::txtHex_Change() {
     const QString text = txtHex->Text();
     // The converters follow the field whoever writes it.
     for (std::size_t channel = 0; channel < 3; ++channel) {
-        state_.HexConverter[channel]->setHexToDec(text.mid(static_cast<qsizetype>(2 * channel), 2));
+        state_.HexConverter[channel]->setHexToDec(text.mid(2 * static_cast<qsizetype>(channel), 2));
     }
     if (text.isEmpty()) {
         txtHex->setText(QStringLiteral("000000"));

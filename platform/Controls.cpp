@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -42,6 +43,19 @@ void OptionButton::setValue(bool value) {
     } else {
         setChecked(true);
     }
+}
+
+// Tab stops at the selected button of a group only; the arrow keys move
+// within the group. Qt stops at every button when the key comes from the
+// windowing system, so an unselected button passes the focus on.
+void OptionButton::focusInEvent(QFocusEvent* event) {
+    const bool tabbed =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (tabbed && !isChecked()) {
+        focusNextPrevChild(event->reason() == Qt::TabFocusReason);
+        return;
+    }
+    QRadioButton::focusInEvent(event);
 }
 
 CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {

@@ -20,6 +20,9 @@ public:
     bool Value() const { return isChecked(); }
     void setValue(bool value);
     std::function<void()> onClick;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 // Value 0 clear, 1 ticked; Click on every change of value.

@@ -53,7 +53,7 @@ void TextBox::raiseChange() {
     }
 }
 
-void TextBox::raiseKeyDown(Integer keyCode, Integer shift) {
+void TextBox::raiseKeyDown(Integer keyCode, Integer shift) const {
     if (const auto handler = onKeyDown) {
         handler(keyCode, shift);
     }

@@ -58,7 +58,7 @@ protected:
 
 private:
     void raiseChange();
-    void raiseKeyDown(Integer keyCode, Integer shift);
+    void raiseKeyDown(Integer keyCode, Integer shift) const;
     void paste(QClipboard::Mode mode);
     void takeFocus();
 

@@ -6,10 +6,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <iterator>
@@ -64,12 +66,25 @@ bool readsOnly(const QKeyEvent& event) {
     return std::find(std::begin(inertKeys), std::end(inertKeys), key) != std::end(inertKeys);
 }
 
-// The context menu's actions that do not edit.
-bool readsOnly(const QAction& action) {
-    const QString name = action.objectName();
-    return action.isSeparator() ||
-           (action.menu() == nullptr &&
-            (name == QLatin1String("edit-copy") || name == QLatin1String("select-all")));
+// Qt's own caption (translated as Qt's line edit translates it) and shortcut.
+QString menuCaption(const char* text, QKeySequence::StandardKey shortcut) {
+    QString caption = QCoreApplication::translate("QLineEdit", text);
+    const bool showShortcut =
+        !QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus) &&
+        QGuiApplication::styleHints()->showShortcutsInContextMenus();
+    if (showShortcut && shortcut != QKeySequence::UnknownKey) {
+        caption += QLatin1Char('\t') + QKeySequence(shortcut).toString(QKeySequence::NativeText);
+    }
+    return caption;
+}
+
+QAction* addMenuAction(QMenu& menu, const char* name, const char* text,
+                       QKeySequence::StandardKey shortcut, bool enabled) {
+    QAction* action =
+        menu.addAction(QIcon::fromTheme(QString::fromLatin1(name)), menuCaption(text, shortcut));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setEnabled(enabled);
+    return action;
 }
 
 } // namespace
@@ -112,22 +127,35 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
     event->accept();
 }
 
+// The line edit's menu, with every editing action greyed while the box is
+// locked and the paste going the way every paste goes here.
 void TextBox::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* const menu = createStandardContextMenu();
-    if (menu == nullptr) {
-        return;
-    }
+    // Owned by the box, and deleted when it closes.
+    auto* menu = new QMenu(this); // NOLINT(cppcoreguidelines-owning-memory)
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (QAction* action : menu->actions()) {
-        if (locked_ && !readsOnly(*action)) {
-            action->setEnabled(false);
-        }
-        if (action->objectName() == QLatin1String("edit-paste")) {
-            // Pasted text goes the way every paste goes here.
-            disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this, [this] { paste(QClipboard::Clipboard); });
-        }
-    }
+    const bool editable = !locked_;
+    connect(addMenuAction(*menu, "edit-undo", "&Undo", QKeySequence::Undo,
+                          editable && isUndoAvailable()),
+            &QAction::triggered, this, &QLineEdit::undo);
+    connect(addMenuAction(*menu, "edit-redo", "&Redo", QKeySequence::Redo,
+                          editable && isRedoAvailable()),
+            &QAction::triggered, this, &QLineEdit::redo);
+    menu->addSeparator();
+    connect(
+        addMenuAction(*menu, "edit-cut", "Cu&t", QKeySequence::Cut, editable && hasSelectedText()),
+        &QAction::triggered, this, &QLineEdit::cut);
+    connect(addMenuAction(*menu, "edit-copy", "&Copy", QKeySequence::Copy, hasSelectedText()),
+            &QAction::triggered, this, &QLineEdit::copy);
+    connect(addMenuAction(*menu, "edit-paste", "&Paste", QKeySequence::Paste,
+                          editable && !QGuiApplication::clipboard()->text().isEmpty()),
+            &QAction::triggered, this, [this] { paste(QClipboard::Clipboard); });
+    connect(addMenuAction(*menu, "edit-delete", "Delete", QKeySequence::UnknownKey,
+                          editable && hasSelectedText()),
+            &QAction::triggered, this, &QLineEdit::del);
+    menu->addSeparator();
+    connect(addMenuAction(*menu, "select-all", "Select All", QKeySequence::SelectAll,
+                          !text().isEmpty() && selectedText() != text()),
+            &QAction::triggered, this, &QLineEdit::selectAll);
     menu->popup(event->globalPos());
 }
 
@@ -225,9 +253,9 @@ QRect TextBox::characterRect(int offset) const {
     const Qt::Alignment horizontal =
         QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
     int left = line.left();
-    if (horizontal & Qt::AlignRight) {
+    if (horizontal.testFlag(Qt::AlignRight)) {
         left = line.right() - textWidth;
-    } else if (horizontal & Qt::AlignHCenter) {
+    } else if (horizontal.testFlag(Qt::AlignHCenter)) {
         left = line.left() + (line.width() - textWidth) / 2;
     }
     const int top = line.top() + (line.height() - metrics.height()) / 2;

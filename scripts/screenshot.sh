@@ -2,10 +2,11 @@
 # Takes a picture of Tintwell's window on a private X server, no display of
 # one's own needed:
 #
-#   scripts/screenshot.sh [--scale 1|2] [--binary PATH] [OUTPUT.png]
+#   scripts/screenshot.sh [--scale 1|2] [--colour RRGGBB] [--binary PATH] [OUTPUT.png]
 #
-# Defaults: display scale 1, build/release/tintwell (built first if missing),
-# docs/screenshot.png, or docs/screenshot@2x.png at scale 2.
+# Defaults: display scale 1, the colour C04080 typed into the hex field,
+# build/release/tintwell (built first if missing), docs/screenshot.png, or
+# docs/screenshot@2x.png at scale 2. --colour "" leaves the start colour.
 set -euo pipefail
 # shellcheck source=lib/packages.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/packages.sh"
@@ -17,12 +18,17 @@ usage() {
 }
 
 scale=1
+colour=C04080
 binary=""
 output=""
 while (($# > 0)); do
     case $1 in
     --scale)
         scale=${2:?--scale needs 1 or 2}
+        shift 2
+        ;;
+    --colour)
+        colour=${2?--colour needs six hex digits or ""}
         shift 2
         ;;
     --binary)
@@ -126,6 +132,18 @@ window_geometry() {
         /Height:/ { h = $NF }
         END { printf "%sx%s+%s+%s\n", w, h, x, y }'
 }
+
+# Types the colour into the hex field as a user would, then clicks the
+# swatch, which takes the focus and changes nothing, so no field shows a caret.
+if [[ -n $colour ]]; then
+    [[ $colour =~ ^[0-9A-Fa-f]{6}$ ]] || tintwell_fail "--colour takes six hex digits, not '$colour'"
+    # The hex field's and the swatch's centres in logical pixels.
+    xdotool mousemove --window "$window" $((320 * scale)) $((129 * scale)) click 1
+    xdotool key --window "$window" ctrl+a
+    xdotool type --window "$window" --delay 50 "$colour"
+    xdotool mousemove --window "$window" $((320 * scale)) $((160 * scale)) click 1
+    xdotool mousemove --window "$window" $((200 * scale)) $((260 * scale))
+fi
 
 # The first frames may still be painting: take pictures until two in a row
 # are the same.

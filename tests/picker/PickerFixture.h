@@ -42,9 +42,13 @@ protected:
     const PickerState& state() const { return form->state(); }
 
     // A mouse event at a point in the box's user units, delivered through the
-    // application as a real event (a press gives the box the focus first).
+    // application. A press gives the box the focus first, as a press from the
+    // windowing system does.
     static void mouse(QEvent::Type type, forms::PictureBox* box, QPointF user,
                       Qt::MouseButton button = Qt::LeftButton) {
+        if (type == QEvent::MouseButtonPress) {
+            box->setFocus(Qt::MouseFocusReason);
+        }
         const QPointF local = box->userScale().toSurface(user, QSizeF(box->size()));
         const Qt::MouseButton cause = type == QEvent::MouseMove ? Qt::NoButton : button;
         const Qt::MouseButtons held =

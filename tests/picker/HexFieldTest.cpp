@@ -1,0 +1,101 @@
+// Typing and pasting into the hex field txtHex.
+#include "TextInputFixture.h"
+
+using forms::RGB;
+
+TEST_F(TextInputTest, HexDigitsApplyKeyByKeyAndTheTypedTextStays) {
+    const struct {
+        char key;
+        Colour colour;
+    } keys[] = {{'F', {15, 0, 0}},  {'F', {255, 0, 0}}, {'0', {255, 0, 0}},
+                {'0', {255, 0, 0}}, {'3', {255, 0, 3}}, {'3', {255, 0, 51}}};
+    typeOver(hexField(), QString());
+    QString typed;
+    for (const auto& key : keys) {
+        QTest::keyClick(hexField(), key.key);
+        typed += QLatin1Char(key.key);
+        EXPECT_EQ(text(QStringLiteral("txtHex")), typed);
+        EXPECT_EQ(colour(), key.colour) << typed.toStdString();
+        EXPECT_EQ(picture(QStringLiteral("picSelectColor"))->Point(0.5F, 0.5F),
+                  RGB(key.colour[0], key.colour[1], key.colour[2]));
+    }
+    EXPECT_EQ(channelText(0), QStringLiteral("255"));
+    EXPECT_EQ(channelText(1), QStringLiteral("0"));
+    EXPECT_EQ(channelText(2), QStringLiteral("51"));
+    EXPECT_EQ(text(QStringLiteral("txtLuminence")),
+              forms::DecimalText(frmMain::ComputeLuminance(255, 0, 51)));
+}
+
+TEST_F(TextInputTest, HexTextsOfEveryShapeApply) {
+    const struct {
+        const char* name;
+        bool paste;
+        const char* entered;
+        const char* shown;
+        Colour colour;
+    } cases[] = {
+        {"a one-digit slice counts alone", false, "FF8", "FF8", {255, 8, 0}},
+        {"lower case stays lower case", false, "ff0033", "ff0033", {255, 0, 51}},
+        {"other characters count 0", true, "G1Z2x3", "G1Z2x3", {1, 2, 3}},
+        {"full-width digits count 0", true, "１F2F", "１F2F", {15, 47, 0}},
+        {"a pasted #RRGGBB loses its #", true, "#FF8800", "FF8800", {255, 136, 0}},
+        {"only six characters stay", true, "0102030405", "010203", {1, 2, 3}},
+        {"a # within the text counts 0", true, "12#456", "12#456", {18, 4, 86}},
+    };
+    for (const auto& entry : cases) {
+        const QString entered = QString::fromUtf8(entry.entered);
+        if (entry.paste) {
+            pasteOver(hexField(), entered);
+        } else {
+            typeOver(hexField(), entered);
+        }
+        EXPECT_EQ(text(QStringLiteral("txtHex")), QString::fromUtf8(entry.shown)) << entry.name;
+        EXPECT_EQ(colour(), entry.colour) << entry.name;
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_EQ(channelText(channel), forms::DecimalText(entry.colour[channel]))
+                << entry.name;
+        }
+        leave();
+        EXPECT_EQ(text(QStringLiteral("txtHex")), QString::fromUtf8(entry.shown))
+            << "leaving keeps the text outside web-safe mode";
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(TextInputTest, DeletingTheWholeHexTextGivesBlack) {
+    typeOver(hexField(), QStringLiteral("FF8"));
+    chooseFromContextMenu(hexField(), QStringLiteral("select-all"));
+    QTest::keyClick(hexField(), Qt::Key_Backspace);
+    EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("000000"));
+    EXPECT_EQ(colour(), (Colour{0, 0, 0}));
+    EXPECT_EQ(channelText(0), QStringLiteral("0"));
+}
+
+TEST_F(TextInputTest, ShiftedDigitsAreRefusedAndShiftedLettersGoIn) {
+    typeOver(hexField(), QStringLiteral("1"));
+    shiftedDigit(hexField(), 2);
+    EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("1"));
+    QTest::keyClick(hexField(), 'C', Qt::ShiftModifier);
+    EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("1C"));
+    QTest::keyClick(hexField(), Qt::Key_G);
+    QTest::keyClick(hexField(), Qt::Key_Period);
+    EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("1C"));
+    EXPECT_EQ(colour(), (Colour{28, 0, 0}));
+    QTest::keyClick(hexField(), Qt::Key_9, Qt::KeypadModifier);
+    EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("1C9"));
+}
+
+TEST_F(TextInputTest, WebSafeHexSnapsToTheNearestLevelAndShowsItOnLeaving) {
+    tickWebSafe();
+    typeOver(hexField(), QStringLiteral("FF0030"));
+    EXPECT_EQ(colour(), (Colour{255, 0, 51})) << "48 is nearest to 51";
+    EXPECT_EQ(channelText(2), QStringLiteral("51"));
+    EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("FF0030"));
+    leave();
+    EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("FF0033"));
+
+    typeOver(hexField(), QStringLiteral("181818"));
+    EXPECT_EQ(colour(), (Colour{0, 0, 0})) << "24 is nearer 0 than 51";
+    leave();
+    EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("000000"));
+}
