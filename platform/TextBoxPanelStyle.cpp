@@ -1,29 +1,51 @@
 #include "TextBoxPanelStyle.h"
 
 #include <QPainter>
-#include <QPixmap>
-#include <QPixmapCache>
 #include <QStyleOptionFrame>
+#include <algorithm>
 #include <cmath>
 
 namespace forms {
 
 namespace {
+// More looks than a box ever shows: beyond it the copies start again.
+constexpr std::size_t mostLooks = 8;
+} // namespace
 
-// Everything the panel's pixels depend on.
-QString panelKey(const QStyleOptionFrame& frame, double ratio) {
-    return QStringLiteral("tintwell-textbox-panel-%1x%2-%3-%4-%5-%6-%7-%8")
-        .arg(frame.rect.width())
-        .arg(frame.rect.height())
-        .arg(static_cast<unsigned>(frame.state))
-        .arg(frame.palette.cacheKey())
-        .arg(frame.lineWidth)
-        .arg(frame.midLineWidth)
-        .arg(static_cast<unsigned>(frame.features))
-        .arg(ratio);
+TextBoxPanelStyle::Look TextBoxPanelStyle::lookOf(const QStyleOptionFrame& frame, double ratio) {
+    return {frame.rect.size(),
+            static_cast<unsigned>(frame.state),
+            frame.palette.cacheKey(),
+            frame.lineWidth,
+            frame.midLineWidth,
+            static_cast<unsigned>(frame.features),
+            ratio};
 }
 
-} // namespace
+const QPixmap& TextBoxPanelStyle::panelFor(const QStyleOptionFrame& frame, double ratio,
+                                           const QWidget* widget) const {
+    const Look look = lookOf(frame, ratio);
+    const auto found = std::find_if(panels_.begin(), panels_.end(),
+                                    [&look](const Panel& panel) { return panel.look == look; });
+    if (found != panels_.end()) {
+        return found->pixels;
+    }
+    if (panels_.size() >= mostLooks) {
+        panels_.clear();
+    }
+    QPixmap pixels((QSizeF(frame.rect.size()) * ratio).toSize());
+    pixels.setDevicePixelRatio(ratio);
+    // A text box fills its rectangle in the window's colour before the panel
+    // is drawn over it; the copy holds both.
+    pixels.fill(frame.palette.color(QPalette::Window));
+    QStyleOptionFrame atOrigin = frame;
+    atOrigin.rect.moveTo(0, 0);
+    QPainter painter(&pixels);
+    QProxyStyle::drawPrimitive(PE_PanelLineEdit, &atOrigin, &painter, widget);
+    painter.end();
+    panels_.push_back({look, pixels});
+    return panels_.back().pixels;
+}
 
 void TextBoxPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                       QPainter* painter, const QWidget* widget) const {
@@ -36,22 +58,7 @@ void TextBoxPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOpti
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    const QString key = panelKey(*frame, ratio);
-    QPixmap panel;
-    if (!QPixmapCache::find(key, &panel)) {
-        panel = QPixmap((QSizeF(frame->rect.size()) * ratio).toSize());
-        panel.setDevicePixelRatio(ratio);
-        // A text box fills its rectangle in the window's colour before the
-        // panel is drawn over it; the copy holds both.
-        panel.fill(frame->palette.color(QPalette::Window));
-        QStyleOptionFrame atOrigin = *frame;
-        atOrigin.rect.moveTo(0, 0);
-        QPainter panelPainter(&panel);
-        QProxyStyle::drawPrimitive(element, &atOrigin, &panelPainter, widget);
-        panelPainter.end();
-        QPixmapCache::insert(key, panel);
-    }
-    painter->drawPixmap(frame->rect.topLeft(), panel);
+    painter->drawPixmap(frame->rect.topLeft(), panelFor(*frame, ratio, widget));
 }
 
 } // namespace forms

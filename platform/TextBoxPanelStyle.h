@@ -3,7 +3,11 @@
 // repainting a field for a new text costs.
 #pragma once
 
+#include <QPixmap>
 #include <QProxyStyle>
+#include <vector>
+
+class QStyleOptionFrame;
 
 namespace forms {
 
@@ -14,6 +18,29 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
+
+private:
+    // Everything a panel's pixels depend on.
+    struct Look {
+        QSize size;
+        unsigned state = 0;
+        qint64 palette = 0;
+        int lineWidth = 0;
+        int midLineWidth = 0;
+        unsigned features = 0;
+        double ratio = 1;
+        bool operator==(const Look&) const = default;
+    };
+    struct Panel {
+        Look look;
+        QPixmap pixels;
+    };
+    static Look lookOf(const QStyleOptionFrame& frame, double ratio);
+    const QPixmap& panelFor(const QStyleOptionFrame& frame, double ratio,
+                            const QWidget* widget) const;
+
+    // A box shows a handful of looks (focus, disabled, ...): kept per box.
+    mutable std::vector<Panel> panels_;
 };
 
 } // namespace forms
