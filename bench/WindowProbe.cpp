@@ -1,8 +1,9 @@
 // One window for the measurements under a real X server: the picker's window
-// as the program shows it, Qt's colour dialog, or a bare Qt Widgets window of
-// the picker's size.
+// as the program shows it, Qt's colour dialog, a bare Qt Widgets window of the
+// picker's size, or that window with one Japanese label in the picker's font
+// (what showing any text costs: the font database and the CJK font).
 //
-//   bench_window picker|dialog|bare [--at X Y] [--size W H] [--quit-after-first-paint]
+//   bench_window picker|dialog|bare|label [--at X Y] [--size W H] [--quit-after-first-paint]
 //
 // Once shown it prints its size in logical pixels ("size W H", for the bare
 // window's --size) and the places to drag on, in device pixels of the screen
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
@@ -101,9 +103,15 @@ int main(int argc, char** argv) {
         auto dialog = std::make_unique<QColorDialog>();
         dialog->setOption(QColorDialog::DontUseNativeDialog);
         window = std::move(dialog);
-    } else if (kind == QStringLiteral("bare")) {
+    } else if (kind == QStringLiteral("bare") || kind == QStringLiteral("label")) {
         window = std::make_unique<QWidget>();
         window->resize(size);
+        if (kind == QStringLiteral("label")) {
+            QFont font(QStringLiteral("Noto Sans CJK JP"));
+            font.setPointSizeF(8.5);
+            window->setFont(font);
+            (new QLabel(QStringLiteral("輝度"), window.get()))->move(10, 10);
+        }
     } else {
         window = std::make_unique<frmMain>();
     }

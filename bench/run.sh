@@ -9,7 +9,8 @@
 # private X server (Xvfb, real XTest input from xdotool): the CPU time each
 # whole process spends per move of one scripted drag, ours and QColorDialog
 # running side by side; peak resident memory and time from exec to the first
-# painted frame, beside a bare Qt Widgets window of the same size.
+# painted frame, beside a bare Qt Widgets window of the same size (and that
+# window with one label, to show what any text costs).
 # --quick takes fewer and shorter samples (a check of the script, not figures).
 set -euo pipefail
 # shellcheck source=../scripts/lib/packages.sh
@@ -175,7 +176,7 @@ for scale in "${scales[@]}"; do
     echo "Xvfb, scale $scale: start-up and memory" >&2
     read -r _ width height < <(grep '^size ' "$results/picker-places-$scale.txt")
     for ((run = 0; run < runs; run++)); do
-        for kind in picker bare; do
+        for kind in picker bare label; do
             started=$(date +%s.%N)
             QT_SCALE_FACTOR=$scale /usr/bin/time -f '%M' -o "$results/rss.txt" \
                 "$bin/bench_window" "$kind" --size "$width" "$height" --quit-after-first-paint \

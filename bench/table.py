@@ -183,11 +183,18 @@ def main():
     table.figures("peak resident memory after the first paint, ours", ours_memory, unit="MiB")
     table.figures("peak resident memory, bare window", bare_memory, unit="MiB")
     table.ratios("ours ÷ bare", divide(ours_memory, bare_memory), target=1.15)
+    label_memory = {scale: memory.get((scale, "label")) for scale in SCALES}
+    table.figures("peak resident memory, bare window with one label", label_memory, unit="MiB")
+    table.ratios("bare with one label ÷ bare", divide(label_memory, bare_memory))
     ours_start = {scale: startup.get((scale, "picker")) for scale in SCALES}
     bare_start = {scale: startup.get((scale, "bare")) for scale in SCALES}
     table.figures("exec to first painted frame, ours", ours_start, unit="ms")
     table.figures("exec to first painted frame, bare window", bare_start, unit="ms")
     table.ratios("ours ÷ bare", divide(ours_start, bare_start), target=1.3)
+    label_start = {scale: startup.get((scale, "label")) for scale in SCALES}
+    table.figures("exec to first painted frame, bare window with one label", label_start,
+                  unit="ms")
+    table.ratios("bare with one label ÷ bare", divide(label_start, bare_start))
     table.print()
 
     print()
