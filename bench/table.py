@@ -178,23 +178,18 @@ def main():
                      target_scales=(1, 2))
 
     table.section("Whole process under Xvfb, beside a bare Qt Widgets window of the same size")
-    ours_memory = {scale: memory.get((scale, "picker")) for scale in SCALES}
-    bare_memory = {scale: memory.get((scale, "bare")) for scale in SCALES}
-    table.figures("peak resident memory after the first paint, ours", ours_memory, unit="MiB")
-    table.figures("peak resident memory, bare window", bare_memory, unit="MiB")
-    table.ratios("ours ÷ bare", divide(ours_memory, bare_memory), target=1.15)
-    label_memory = {scale: memory.get((scale, "label")) for scale in SCALES}
-    table.figures("peak resident memory, bare window with one label", label_memory, unit="MiB")
-    table.ratios("bare with one label ÷ bare", divide(label_memory, bare_memory))
-    ours_start = {scale: startup.get((scale, "picker")) for scale in SCALES}
-    bare_start = {scale: startup.get((scale, "bare")) for scale in SCALES}
-    table.figures("exec to first painted frame, ours", ours_start, unit="ms")
-    table.figures("exec to first painted frame, bare window", bare_start, unit="ms")
-    table.ratios("ours ÷ bare", divide(ours_start, bare_start), target=1.3)
-    label_start = {scale: startup.get((scale, "label")) for scale in SCALES}
-    table.figures("exec to first painted frame, bare window with one label", label_start,
-                  unit="ms")
-    table.ratios("bare with one label ÷ bare", divide(label_start, bare_start))
+    for what, figures, unit, target in (
+        ("peak resident memory after the first paint", memory, "MiB", 1.15),
+        ("exec to first painted frame", startup, "ms", 1.3),
+    ):
+        ours = {scale: figures.get((scale, "picker")) for scale in SCALES}
+        bare = {scale: figures.get((scale, "bare")) for scale in SCALES}
+        label = {scale: figures.get((scale, "label")) for scale in SCALES}
+        table.figures(f"{what}, ours", ours, unit=unit)
+        table.figures(f"{what}, bare window", bare, unit=unit)
+        table.ratios("ours ÷ bare", divide(ours, bare), target=target)
+        table.figures(f"{what}, bare window with one label", label, unit=unit)
+        table.ratios("bare with one label ÷ bare", divide(label, bare))
     table.print()
 
     print()
