@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QString::fromUtf8(appinfo::Title));
     QApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(appinfo::Major).arg(appinfo::Minor).arg(appinfo::Revision));
-    QApplication::setDesktopFileName(QStringLiteral("tintwell"));
+    QApplication::setDesktopFileName(QString::fromUtf8(appinfo::AppId));
     // The interface is Japanese whatever the system's language, Qt's own
     // texts (context menus, the message box's button) included.
     QTranslator qtTexts;

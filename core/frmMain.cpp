@@ -1,12 +1,17 @@
 #include "frmMain.h"
 
+#include "desktop/DesktopIntegration.h"
+
 frmMain::frmMain(QWidget* parent) : forms::Form(parent) {
     CreateControls();
     rgb_ = std::make_unique<ModuleRGBcolor>(
         state_,
         RenderTargets{picColorMap, picColorMapBack, picOneColor, picSelectColor, chkWebSafe});
     WireEvents();
+    desktop_ = std::make_unique<DesktopIntegration>(*this);
 }
+
+frmMain::~frmMain() = default;
 
 void frmMain::WireEvents() {
     for (Integer index = 0; index < 3; ++index) {

@@ -13,12 +13,18 @@
 #include <array>
 #include <memory>
 
+class DesktopIntegration;
+class WindowRoutines;
+
 class frmMain : public forms::Form {
 public:
     using Integer = forms::Integer;
     using Single = forms::Single;
 
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+    frmMain(const frmMain&) = delete;
+    frmMain& operator=(const frmMain&) = delete;
 
     // Read-only view of the picker state, for diagnostics and tests.
     const PickerState& state() const { return state_; }
@@ -35,14 +41,18 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_DisplayRatioChange() override;
 
 private:
+    // The keyboard, accessibility, clipboard and drag and drop (desktop/) drive
+    // the window through its mouse handlers and controls.
+    friend class WindowRoutines;
+
     // Design and wiring.
     void CreateControls();
     void CreateChannelControls();
     void CreatePictureBoxes();
     void CreateInfoControls();
-    void SetAccessibleNames();
     void SetTabOrder();
     void WireEvents();
     using MouseHandler = void (frmMain::*)(Integer, Integer, Single, Single);
@@ -50,6 +60,10 @@ private:
 
     // Start-up.
     void InitializeControls();
+
+    // Display ratio: the map cursor for it, and every picture drawn again.
+    void SetMapCursor();
+    void RedrawPictures();
 
     // Channel selection.
     void optColor_Click(Integer Index);
@@ -104,5 +118,6 @@ private:
     forms::Label* lblAppTitle = nullptr;
     forms::Label* lblCopyRight = nullptr;
 
-    std::unique_ptr<ModuleRGBcolor> rgb_; // drawing routines over state_ and the boxes
+    std::unique_ptr<ModuleRGBcolor> rgb_;         // drawing routines over state_ and the boxes
+    std::unique_ptr<DesktopIntegration> desktop_; // gone before the controls it watches
 };

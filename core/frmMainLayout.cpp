@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QFrame>
 #include <QIcon>
-#include <QPixmap>
 
 using forms::TwipsRect;
 
@@ -70,7 +69,6 @@ void frmMain::CreateControls() {
     CreatePictureBoxes();
     CreateChannelControls();
     CreateInfoControls();
-    SetAccessibleNames();
     SetTabOrder();
 }
 
@@ -103,12 +101,7 @@ void frmMain::CreatePictureBoxes() {
     picColorMap->setBackColor(windowBackground);
     picColorMap->setForeColor(windowText);
     picColorMap->setToolTip(QStringLiteral("ピックアップしたい色付近をクリックしてください。"));
-    const bool highDensity = devicePixelRatioF() > 1.5;
-    QPixmap cursorImage(highDensity ? QStringLiteral(":/tintwell/mapcursor@2x.png")
-                                    : QStringLiteral(":/tintwell/mapcursor.png"));
-    cursorImage.setDevicePixelRatio(highDensity ? 2.0 : 1.0);
-    // The hot spot is the ring's centre: the point picked is the point inside the ring.
-    picColorMap->setCursor(QCursor(cursorImage, 16, 16));
+    SetMapCursor();
 
     // The off-screen twin of the map: same size, beyond the client area, never shown.
     picColorMapBack =
@@ -152,22 +145,6 @@ void frmMain::CreateInfoControls() {
     lblCopyRight =
         MakeLabel(this, QStringLiteral("lblCopyRight"), QString::fromUtf8(appinfo::CopyrightNotice),
                   TwipsRect(3480, 3840, 2055, 255));
-}
-
-void frmMain::SetAccessibleNames() {
-    static constexpr std::array<const char*, 3> channelNames{"赤", "緑", "青"};
-    for (Integer index = 0; index < 3; ++index) {
-        const QString channel = QString::fromUtf8(channelNames[index]);
-        optColor[index]->setAccessibleName(channel + QStringLiteral("を選択"));
-        txtColor[index]->setAccessibleName(channel + QStringLiteral("の値"));
-    }
-    txtLuminence->setAccessibleName(QStringLiteral("輝度"));
-    txtHex->setAccessibleName(QStringLiteral("16進数表記"));
-    picSelectColor->setAccessibleName(QStringLiteral("プレビュー"));
-    picColorMap->setAccessibleName(QStringLiteral("カラーマップ"));
-    picColorMapBack->setAccessibleName(QStringLiteral("カラーマップ（裏）"));
-    picOneColor->setAccessibleName(QStringLiteral("カラーバー"));
-    picSlidePointer->setAccessibleName(QStringLiteral("スライダー"));
 }
 
 void frmMain::SetTabOrder() {

@@ -13,8 +13,20 @@ namespace {
 // Far beyond any picture, and safe to add two of in an int.
 constexpr double deviceLimit = 1 << 28;
 
-int devicePixels(Long logical, double ratio) {
-    return static_cast<int>(std::clamp(std::round(logical * ratio), -deviceLimit, deviceLimit));
+// Device pixels per logical pixel along one side of a picture: its device
+// extent over the logical extent it was made for, as filled boxes count them
+// (at ratio 1.5 a side of 209 logical pixels has 314 device pixels).
+double deviceFactor(int deviceExtent, double ratio) {
+    const double logical = std::round(deviceExtent / ratio);
+    return logical > 0 ? deviceExtent / logical : ratio;
+}
+
+// The first device pixel whose centre lies at or after a logical edge: a
+// block covers the pixels a filled box of the same place covers, and blocks
+// side by side neither overlap nor leave a gap at a ratio such as 1.5.
+int deviceEdge(double logical, double factor) {
+    return static_cast<int>(
+        std::clamp(std::ceil(logical * factor - 0.5), -deviceLimit, deviceLimit));
 }
 
 struct Block {
@@ -147,11 +159,15 @@ Long BitBlt(const DeviceContext& destination, Long x, Long y, Long width, Long h
         return 1;
     }
     const double ratio = destination.devicePixelRatio;
-    const Block block =
-        clipped({QRect(devicePixels(x, ratio), devicePixels(y, ratio), devicePixels(width, ratio),
-                       devicePixels(height, ratio)),
-                 QPoint(devicePixels(xSource, ratio), devicePixels(ySource, ratio))},
-                *destination.image, *source.image);
+    const double across = deviceFactor(destination.image->width(), ratio);
+    const double down = deviceFactor(destination.image->height(), ratio);
+    const int left = deviceEdge(x, across);
+    const int top = deviceEdge(y, down);
+    const QRect area(left, top, deviceEdge(static_cast<double>(x) + width, across) - left,
+                     deviceEdge(static_cast<double>(y) + height, down) - top);
+    const QPoint from(deviceEdge(xSource, deviceFactor(source.image->width(), ratio)),
+                      deviceEdge(ySource, deviceFactor(source.image->height(), ratio)));
+    const Block block = clipped({area, from}, *destination.image, *source.image);
     if (!block.destination.isEmpty()) {
         copyRows(destination, *source.image, block);
     }

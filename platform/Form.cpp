@@ -1,10 +1,12 @@
 #include "Form.h"
 
 #include "FocusEvents.h"
+#include "PictureBox.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QScopedValueRollback>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -76,6 +78,9 @@ void Form::Load() {
     }
     // Set first: a Load handler that shows the form must not load it again.
     loaded_ = true;
+    // The form may have been given another screen since its boxes were made.
+    displayRatio_ = devicePixelRatioF();
+    fitPictureBoxes();
     Form_Load();
 }
 
@@ -104,6 +109,63 @@ void Form::setTabOrderByIndex(std::vector<std::pair<int, QWidget*>> controls) {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < controls.size(); ++i) {
         QWidget::setTabOrder(controls[i - 1].second, controls[i].second);
+    }
+}
+
+bool Form::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+        if (!watchingWindow_ && windowHandle() != nullptr) {
+            watchingWindow_ = true;
+            connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) {
+                watchScreen(screen);
+                checkDisplayRatio();
+            });
+            watchScreen(windowHandle()->screen());
+        }
+        checkDisplayRatio();
+        break;
+    case QEvent::ScreenChangeInternal:
+        checkDisplayRatio();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+// A screen's ratio may change while the window stays on it.
+void Form::watchScreen(QScreen* screen) {
+    disconnect(logicalDpiConnection_);
+    disconnect(physicalDpiConnection_);
+    if (screen == nullptr) {
+        return;
+    }
+    logicalDpiConnection_ =
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, &Form::checkDisplayRatio);
+    physicalDpiConnection_ =
+        connect(screen, &QScreen::physicalDotsPerInchChanged, this, &Form::checkDisplayRatio);
+}
+
+void Form::checkDisplayRatio() {
+    const double ratio = devicePixelRatioF();
+    if (!loaded_ || ratio == displayRatio_) {
+        return;
+    }
+    displayRatio_ = ratio;
+    fitPictureBoxes();
+    Form_DisplayRatioChange();
+}
+
+// A box sees a new ratio by itself only in its next paint, and a hidden box
+// never: the form fits them all before it draws.
+void Form::fitPictureBoxes() {
+    // PictureBox has no meta-object of its own, so findChildren cannot pick it out.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (auto* box = dynamic_cast<PictureBox*>(child)) {
+            box->fitToDisplay();
+        }
     }
 }
 

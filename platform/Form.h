@@ -5,6 +5,7 @@
 #include "Numbers.h"
 
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <functional>
 #include <utility>
@@ -50,11 +51,20 @@ public:
 
 protected:
     virtual void Form_Load() {}
+    // Raised when the form's display ratio changes after Load (the window moved
+    // to a screen with another ratio, or its screen's ratio changed), once every
+    // picture box has been fitted to the new ratio; the pictures are blank or
+    // stretched until the form redraws them.
+    virtual void Form_DisplayRatioChange() {}
+    bool event(QEvent* event) override;
     // Chains the tab order by tab index (the pairs need not be sorted).
     void setTabOrderByIndex(std::vector<std::pair<int, QWidget*>> controls);
 
 private:
     void trackFocus(QWidget* now);
+    void watchScreen(QScreen* screen);
+    void checkDisplayRatio();
+    void fitPictureBoxes();
 
     MsgBoxHandler msgBoxHandler_;
     QPointer<QWidget> focused_;
@@ -63,6 +73,10 @@ private:
     bool raisingFocusEvents_ = false;
     bool loaded_ = false;
     QMetaObject::Connection focusConnection_;
+    double displayRatio_ = 0; // the ratio of the last Load or DisplayRatioChange
+    bool watchingWindow_ = false;
+    QMetaObject::Connection logicalDpiConnection_;
+    QMetaObject::Connection physicalDpiConnection_;
 };
 
 } // namespace forms

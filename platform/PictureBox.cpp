@@ -143,15 +143,33 @@ void PictureBox::fitPicture() {
     resized.setDevicePixelRatio(ratio);
     resized.fill(pixelOf(backColor_));
     if (!picture_.isNull() && !resized.isNull()) {
+        // At another ratio the old pixels stand in, stretched to the nearest
+        // pixel, until the owner draws again; the painter then copies 1:1.
+        QImage kept = picture_;
+        if (picture_.devicePixelRatio() != ratio) {
+            const QSizeF logical = QSizeF(picture_.size()) / picture_.devicePixelRatio();
+            kept = picture_.scaled((logical * ratio).toSize(), Qt::IgnoreAspectRatio,
+                                   Qt::FastTransformation);
+            kept.setDevicePixelRatio(ratio);
+        }
         QPainter painter(&resized);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPointF(0, 0), picture_);
+        painter.drawImage(QPointF(0, 0), kept);
     }
     picture_ = std::move(resized);
 }
 
 int PictureBox::penWidth() const {
     return std::max(1, static_cast<int>(std::lround(picture_.devicePixelRatio())));
+}
+
+bool PictureBox::event(QEvent* event) {
+    // A screen with another ratio: the picture follows at once, not at the
+    // next resize.
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        fitPicture();
+    }
+    return QWidget::event(event);
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
@@ -186,6 +204,13 @@ void PictureBox::focusInEvent(QFocusEvent* event) {
         update();
     }
     QWidget::focusInEvent(event);
+}
+
+void PictureBox::ShowFocusFrame() {
+    if (hasFocus() && !keyboardFocus_) {
+        keyboardFocus_ = true;
+        update();
+    }
 }
 
 void PictureBox::focusOutEvent(QFocusEvent* event) {

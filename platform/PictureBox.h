@@ -67,6 +67,14 @@ public:
     // The colour of the persistent picture at a point in user units.
     Long Point(Single x, Single y) const;
 
+    // Brings the picture to the box's size and display ratio now; the form
+    // calls it when the ratio changes, before it redraws.
+    void fitToDisplay() { fitPicture(); }
+
+    // The user works the box from the keyboard: its focus frame shows until
+    // the focus leaves, however the box got the focus.
+    void ShowFocusFrame();
+
     DeviceContext hDC();
     const QImage& picture() const { return picture_; }
 
@@ -75,6 +83,7 @@ public:
     MouseHandler onMouseUp;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Draws Tintwell's window icon and map cursor into resources/.
+"""Draws Tintwell's window icon (PNG sizes and SVG) and map cursors into resources/.
 
 The images are committed, so a build needs no Python. After changing this
 script, rerun it from anywhere and commit what it writes:
@@ -51,9 +51,12 @@ def ring_for(size):
 
 # The map cursor at display scale 1: a ring 11 pixels across (pixels 11 to
 # 21) around pixel (16, 16), its hot spot. Radii are in pixels of the
-# 32-pixel image; the 64-pixel one doubles them around the same point.
+# 32-pixel image; an image for another display scale multiplies them and
+# centres the ring on the middle of its own hot-spot pixel, so that the
+# point picked is the ring's centre at every scale.
 CURSOR_SIZE = 32
-CURSOR_CENTRE = 16.5
+CURSOR_HOT_SPOT = 16
+CURSOR_SCALES = (1, 1.25, 1.5, 2, 3)
 CURSOR_OUTER = 5.5
 CURSOR_EDGE = 4.3
 CURSOR_HOLE = 2.7
@@ -171,6 +174,50 @@ def draw_icon(size):
     return [[icon_pixel(x, y, ring) for x in range(size)] for y in range(size)]
 
 
+def svg_number(value):
+    """Fixed decimals, so that the file is the same on every run."""
+    text = f"{value:.3f}".rstrip("0").rstrip(".")
+    return "0" if text == "-0" else text
+
+
+def svg_icon():
+    """The ring of the 32-pixel icon as twelve exact annular sectors."""
+    ring = ring_for(ICON_SIZE)
+    # Geometry around the middle of the 32-unit view box: the pixel-centred
+    # ring of the crisp PNG would sit half a unit off when scaled up.
+    centre = ICON_SIZE / 2
+    step = 360 / BLOCK_COUNT
+    half = (step - ring.gap_degrees) / 2
+
+    def point(radius, degrees):
+        # Clockwise from the top on a screen whose y axis runs down.
+        angle = math.radians(degrees)
+        x = centre + radius * math.sin(angle)
+        y = centre - radius * math.cos(angle)
+        return f"{svg_number(x)} {svg_number(y)}"
+
+    outer = svg_number(ring.outer)
+    inner = svg_number(ring.inner)
+    lines = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" '
+        f'viewBox="0 0 {ICON_SIZE} {ICON_SIZE}">',
+        "<title>Tintwell</title>",
+    ]
+    for block in range(BLOCK_COUNT):
+        start = block * step - half
+        end = block * step + half
+        colour = "#{:02x}{:02x}{:02x}".format(*block_colour(block))
+        lines.append(
+            f'<path fill="{colour}" stroke="none" d="M{point(ring.outer, start)}'
+            f"A{outer} {outer} 0 0 1 {point(ring.outer, end)}"
+            f"L{point(ring.inner, end)}"
+            f'A{inner} {inner} 0 0 0 {point(ring.inner, start)}Z"/>'
+        )
+    lines.append("</svg>")
+    return "\n".join(lines) + "\n"
+
+
 # --- The map cursor ----------------------------------------------------------
 
 
@@ -181,8 +228,17 @@ def cursor_sample(radius, scale):
     return CURSOR_DARK if radius >= CURSOR_EDGE * scale else CURSOR_WHITE
 
 
+def cursor_hot_spot(scale):
+    """The hot-spot pixel of the cursor image for a display scale, on both axes."""
+    return math.floor(CURSOR_HOT_SPOT * scale)
+
+
+def cursor_file_name(scale):
+    return "mapcursor.png" if scale == 1 else f"mapcursor@{scale:g}x.png"
+
+
 def cursor_pixel(x, y, scale, samples=16):
-    centre = CURSOR_CENTRE * scale
+    centre = cursor_hot_spot(scale) + 0.5
     greys = []
     for sy in range(samples):
         for sx in range(samples):
@@ -203,7 +259,7 @@ def quantise(value, levels, top):
 
 def draw_cursor(scale):
     """Index rows and palette; entry 0 is the clear colour."""
-    size = CURSOR_SIZE * scale
+    size = round(CURSOR_SIZE * scale)
     palette = [(0, 0, 0, 0)]
     lookup = {}
     indices = []
@@ -235,12 +291,13 @@ def main():
     (RESOURCES / "icons").mkdir(parents=True, exist_ok=True)
     for size in ICON_SIZES:
         (RESOURCES / "icons" / f"tintwell-{size}.png").write_bytes(rgba_png(draw_icon(size)))
+    (RESOURCES / "icons" / "tintwell.svg").write_text(svg_icon(), encoding="utf-8")
     window_icon = draw_icon(ICON_SIZE)
     (RESOURCES / "tintwell.png").write_bytes(rgba_png(window_icon))
     (RESOURCES / "tintwell.ico").write_bytes(ico_file(window_icon))
-    for scale, name in ((1, "mapcursor.png"), (2, "mapcursor@2x.png")):
+    for scale in CURSOR_SCALES:
         indices, palette = draw_cursor(scale)
-        (RESOURCES / name).write_bytes(palette_png(indices, palette))
+        (RESOURCES / cursor_file_name(scale)).write_bytes(palette_png(indices, palette))
 
 
 if __name__ == "__main__":

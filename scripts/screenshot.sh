@@ -2,11 +2,11 @@
 # Takes a picture of Tintwell's window on a private X server, no display of
 # one's own needed:
 #
-#   scripts/screenshot.sh [--scale 1|2] [--colour RRGGBB] [--binary PATH] [OUTPUT.png]
+#   scripts/screenshot.sh [--scale 1|1.25|1.5|2|3] [--colour RRGGBB] [--binary PATH] [OUTPUT.png]
 #
 # Defaults: display scale 1, the colour C04080 typed into the hex field,
 # build/release/tintwell (built first if missing), docs/screenshot.png, or
-# docs/screenshot@2x.png at scale 2. --colour "" leaves the start colour.
+# docs/screenshot@SCALEx.png at another scale. --colour "" leaves the start colour.
 set -euo pipefail
 # shellcheck source=lib/packages.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/packages.sh"
@@ -14,7 +14,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/packages.sh"
 readonly caption='カラー'
 
 usage() {
-    sed -n '4p' "${BASH_SOURCE[0]}" | sed 's/^#  *//'
+    sed -n '5p' "${BASH_SOURCE[0]}" | sed 's/^#  *//'
 }
 
 scale=1
@@ -24,7 +24,7 @@ output=""
 while (($# > 0)); do
     case $1 in
     --scale)
-        scale=${2:?--scale needs 1 or 2}
+        scale=${2:?--scale needs 1, 1.25, 1.5, 2 or 3}
         shift 2
         ;;
     --colour)
@@ -50,17 +50,20 @@ while (($# > 0)); do
     esac
 done
 
+# A screen of 1280 x 800 logical pixels at every scale.
 case $scale in
-1)
-    screen=1280x800x24
-    output=${output:-$TINTWELL_ROOT/docs/screenshot.png}
-    ;;
-2)
-    screen=2560x1600x24
-    output=${output:-$TINTWELL_ROOT/docs/screenshot@2x.png}
-    ;;
-*) tintwell_fail "--scale must be 1 or 2, not '$scale'" ;;
+1) screen=1280x800x24 ;;
+1.25) screen=1600x1000x24 ;;
+1.5) screen=1920x1200x24 ;;
+2) screen=2560x1600x24 ;;
+3) screen=3840x2400x24 ;;
+*) tintwell_fail "--scale must be 1, 1.25, 1.5, 2 or 3, not '$scale'" ;;
 esac
+if [[ $scale == 1 ]]; then
+    output=${output:-$TINTWELL_ROOT/docs/screenshot.png}
+else
+    output=${output:-$TINTWELL_ROOT/docs/screenshot@${scale}x.png}
+fi
 
 tintwell_install_packages "${TINTWELL_RUN_PACKAGES[@]}" "${TINTWELL_SCREENSHOT_PACKAGES[@]}"
 if [[ -z $binary ]]; then
@@ -137,12 +140,14 @@ window_geometry() {
 # swatch, which takes the focus and changes nothing, so no field shows a caret.
 if [[ -n $colour ]]; then
     [[ $colour =~ ^[0-9A-Fa-f]{6}$ ]] || tintwell_fail "--colour takes six hex digits, not '$colour'"
+    # Logical pixels to device pixels; the scale need not be whole.
+    device() { awk -v logical="$1" -v scale="$scale" 'BEGIN { printf "%d", logical * scale + 0.5 }'; }
     # The hex field's and the swatch's centres in logical pixels.
-    xdotool mousemove --window "$window" $((320 * scale)) $((129 * scale)) click 1
+    xdotool mousemove --window "$window" "$(device 320)" "$(device 129)" click 1
     xdotool key --window "$window" ctrl+a
     xdotool type --window "$window" --delay 50 "$colour"
-    xdotool mousemove --window "$window" $((320 * scale)) $((160 * scale)) click 1
-    xdotool mousemove --window "$window" $((200 * scale)) $((260 * scale))
+    xdotool mousemove --window "$window" "$(device 320)" "$(device 160)" click 1
+    xdotool mousemove --window "$window" "$(device 200)" "$(device 260)"
 fi
 
 # The first frames may still be painting: take pictures until two in a row

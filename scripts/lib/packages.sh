@@ -16,8 +16,16 @@ TINTWELL_BUILD_PACKAGES=(
 # Qt's own texts come in Japanese from its translations.
 # shellcheck disable=SC2034
 TINTWELL_RUN_PACKAGES=(libqt6widgets6 fonts-noto-cjk qt6-translations-l10n)
+# The accessibility test reads the window through AT-SPI on a private X server.
+# shellcheck disable=SC2034
+TINTWELL_ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus xvfb xdotool)
 # shellcheck disable=SC2034
 TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
+# The tests beyond the offscreen ones: the map cursor as a private X server
+# shows it (Xvfb, read through XFixes), the desktop entry and AppStream
+# validators, and the Debian package (cpack calls dpkg-shlibdeps).
+# shellcheck disable=SC2034
+TINTWELL_TEST_PACKAGES=(xvfb libx11-dev libxfixes-dev desktop-file-utils appstream dpkg-dev)
 # bench/run.sh: a private X server with real input, GNU time for peak memory,
 # Python for the table.
 # shellcheck disable=SC2034

@@ -120,11 +120,11 @@ TEST_F(PickerTest, HiddenTwinAndAboutButtonStayOutOfReach) {
     EXPECT_EQ(state().ColorValue, (std::array<forms::Integer, 3>{0, 0, 0}));
 }
 
+// The X server's view of the same cursor is tested in tests/xserver.
 TEST_F(PickerTest, MapCursorIsTheRingWithItsHotSpotInTheCentre) {
     const QCursor cursor = picture(QStringLiteral("picColorMap"))->cursor();
     EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
-    EXPECT_FALSE(cursor.pixmap().isNull());
-    EXPECT_EQ(cursor.hotSpot(), QPoint(16, 16));
+    EXPECT_TRUE(MapCursorFitsRatio(cursor, form->devicePixelRatioF()));
 }
 
 TEST_F(PickerTest, EveryControlHasAnAccessibleName) {
@@ -141,7 +141,10 @@ TEST_F(PickerTest, EveryControlHasAnAccessibleName) {
                 << "a label reads as what it shows";
         }
         if (dynamic_cast<forms::PictureBox*>(widget) != nullptr) {
-            EXPECT_EQ(accessible->role(), QAccessible::Graphic)
+            // The bar and the pointer strip are the one slider of the selected channel.
+            const bool slider = widget->objectName() == QStringLiteral("picOneColor") ||
+                                widget->objectName() == QStringLiteral("picSlidePointer");
+            EXPECT_EQ(accessible->role(), slider ? QAccessible::Slider : QAccessible::Graphic)
                 << widget->objectName().toStdString();
         }
     }

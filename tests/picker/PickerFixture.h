@@ -8,6 +8,8 @@
 #include "tests/platform/PicturePixels.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QImage>
 #include <QMouseEvent>
 #include <QTest>
 #include <cmath>
@@ -123,6 +125,42 @@ inline ::testing::AssertionResult MarkerRingAt(const forms::PictureBox& visible,
             return ::testing::AssertionFailure() << "pixel " << pixel.x() << "," << pixel.y()
                                                  << " is " << distance << " from the centre";
         }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The map cursor drawn for a display ratio (32 logical pixels square at the
+// nearest scale the resources carry) with its hot spot in the middle of the ring.
+inline ::testing::AssertionResult MapCursorFitsRatio(const QCursor& cursor, double ratio) {
+    const QImage image = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull()) {
+        return ::testing::AssertionFailure() << "no image";
+    }
+    double nearest = 1;
+    for (const double scale : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        if (std::abs(scale - ratio) < std::abs(nearest - ratio)) {
+            nearest = scale;
+        }
+    }
+    if (image.width() != std::lround(32 * nearest)) {
+        return ::testing::AssertionFailure()
+               << image.width() << " pixels wide is not the image for ratio " << ratio;
+    }
+    QRect ring;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                ring |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    const QPoint hotSpot = cursor.hotSpot();
+    if (ring.left() + ring.right() != 2 * hotSpot.x() ||
+        ring.top() + ring.bottom() != 2 * hotSpot.y()) {
+        return ::testing::AssertionFailure()
+               << "hot spot " << hotSpot.x() << "," << hotSpot.y() << " outside the middle of "
+               << ring.left() << ".." << ring.right() << " x " << ring.top() << ".."
+               << ring.bottom();
     }
     return ::testing::AssertionSuccess();
 }

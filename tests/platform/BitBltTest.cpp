@@ -31,12 +31,19 @@ protected:
                          RGB(0, static_cast<Integer>(band), 0));
         }
         destination_.FilledBox(0, 0, 209, 209, marker);
-        ratio_ = test::penWidthOf(source_.picture());
+        ratio_ = test::deviceFactor(source_.picture(), 209);
+    }
+    int edge(int logical) const { return test::deviceEdge(logical, ratio_); }
+    // The device pixels a block of logical pixels covers.
+    QRect deviceBlock(const QRect& logical) const {
+        return {edge(logical.x()), edge(logical.y()),
+                edge(logical.x() + logical.width()) - edge(logical.x()),
+                edge(logical.y() + logical.height()) - edge(logical.y())};
     }
 
     PictureBox source_;
     PictureBox destination_;
-    int ratio_ = 1;
+    double ratio_ = 1;
 };
 
 TEST_F(BitBltTest, CopiesAWholePictureExactly) {
@@ -63,14 +70,14 @@ TEST_F(BitBltTest, CopiesBlocksClippedToBothPictures) {
         ASSERT_EQ(BitBlt(destination_.hDC(), test.block.x(), test.block.y(), test.block.width(),
                          test.block.height(), source_.hDC(), test.from.x(), test.from.y(), SRCCOPY),
                   1);
-        const QRect deviceBlock(test.block.topLeft() * ratio_, test.block.size() * ratio_);
-        const QPoint shift = (test.from - test.block.topLeft()) * ratio_;
+        const QRect block = deviceBlock(test.block);
+        const QPoint shift = QPoint(edge(test.from.x()), edge(test.from.y())) - block.topLeft();
         const QImage& copy = destination_.picture();
         for (int y = 0; y < copy.height(); ++y) {
             for (int x = 0; x < copy.width(); ++x) {
                 const QPoint fromPixel = QPoint(x, y) + shift;
                 const bool copied =
-                    deviceBlock.contains(x, y) && source_.picture().rect().contains(fromPixel);
+                    block.contains(x, y) && source_.picture().rect().contains(fromPixel);
                 const Long expected =
                     copied ? packedAt(source_.picture(), fromPixel.x(), fromPixel.y()) : marker;
                 ASSERT_EQ(packedAt(copy, x, y), expected) << x << "," << y;
@@ -88,10 +95,11 @@ TEST_F(BitBltTest, MovesABlockWithinOnePicture) {
                          30, SRCCOPY),
                   1);
         QImage expected = original.copy();
-        for (int y = 0; y < 80 * ratio_; ++y) {
-            for (int x = 0; x < 100 * ratio_; ++x) {
-                expected.setPixel((20 + move.x()) * ratio_ + x, (30 + move.y()) * ratio_ + y,
-                                  original.pixel(20 * ratio_ + x, 30 * ratio_ + y));
+        const QRect block = deviceBlock({20 + move.x(), 30 + move.y(), 100, 80});
+        for (int y = 0; y < block.height(); ++y) {
+            for (int x = 0; x < block.width(); ++x) {
+                expected.setPixel(block.x() + x, block.y() + y,
+                                  original.pixel(edge(20) + x, edge(30) + y));
             }
         }
         EXPECT_TRUE(source_.picture() == expected);

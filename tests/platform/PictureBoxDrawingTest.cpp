@@ -3,8 +3,8 @@
 #include "platform/PictureBox.h"
 
 #include <cmath>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 #include <numbers>
 #include <set>
 #include <utility>
@@ -167,7 +167,11 @@ protected:
         box_.setScaleMode(vbPixels);
         box_.setBackColor(paper);
         pen_ = penWidthOf(box_.picture());
+        ratio_ = test::deviceFactor(box_.picture(), box_.width());
     }
+    // The device pixel under a logical one, and a logical length in device pixels.
+    QPoint at(QPoint logical) const { return test::devicePoint(logical, ratio_); }
+    int along(int logical) const { return at({logical, 0}).x(); }
     // The device pixels under pen squares anchored at the given device pixels.
     test::PixelPredicate penSquaresAt(const std::vector<QPoint>& anchors) const {
         std::set<std::pair<int, int>> pixels;
@@ -191,28 +195,31 @@ protected:
 
     PictureBox box_;
     int pen_ = 1;
+    double ratio_ = 1;
 };
 
 TEST_F(PixelBoxTest, StraightLinesHitTheirPixelsAndBothEnds) {
-    const int t = pen_;
     const struct {
         const char* name;
         QPoint from;
         QPoint to;
         std::vector<QPoint> anchors; // in device pixels
     } cases[] = {
-        {"vertical", {10, 5}, {10, 20}, diagonalAnchors({10 * t, 5 * t}, 15 * t, {0, 1})},
-        {"diagonal", {2, 3}, {12, 13}, diagonalAnchors({2 * t, 3 * t}, 10 * t, {1, 1})},
-        {"rising diagonal", {12, 3}, {2, 13}, diagonalAnchors({12 * t, 3 * t}, 10 * t, {-1, 1})},
+        {"vertical", {10, 5}, {10, 20}, diagonalAnchors(at({10, 5}), along(20) - along(5), {0, 1})},
+        {"diagonal", {2, 3}, {12, 13}, diagonalAnchors(at({2, 3}), along(12) - along(2), {1, 1})},
+        {"rising diagonal",
+         {12, 3},
+         {2, 13},
+         diagonalAnchors(at({12, 3}), along(12) - along(2), {-1, 1})},
         {"horizontal, right to left",
          {30, 7},
          {20, 7},
-         diagonalAnchors({20 * t, 7 * t}, 10 * t, {1, 0})},
-        {"a dot", {5, 5}, {5, 5}, {{5 * t, 5 * t}}},
+         diagonalAnchors(at({20, 7}), along(30) - along(20), {1, 0})},
+        {"a dot", {5, 5}, {5, 5}, {at({5, 5})}},
         {"across the whole picture",
          {-100, 39},
          {300, 39},
-         diagonalAnchors({0, 39 * t}, 60 * t - 1, {1, 0})},
+         diagonalAnchors({0, at({0, 39}).y()}, box_.picture().width() - 1, {1, 0})},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -235,8 +242,8 @@ TEST_F(PixelBoxTest, SlopedLinesFollowTheIdealLine) {
         box_.Cls();
         box_.Line(static_cast<Single>(test.from.x()), static_cast<Single>(test.from.y()),
                   static_cast<Single>(test.to.x()), static_cast<Single>(test.to.y()), ink);
-        const QPointF from = QPointF(test.from) * pen_;
-        const QPointF to = QPointF(test.to) * pen_;
+        const QPointF from = at(test.from);
+        const QPointF to = at(test.to);
         const bool xMajor = std::abs(to.x() - from.x()) >= std::abs(to.y() - from.y());
         const QImage& picture = box_.picture();
         for (int y = 0; y < picture.height(); ++y) {
@@ -272,27 +279,30 @@ TEST_F(PixelBoxTest, SlopedLinesFollowTheIdealLine) {
 }
 
 TEST_F(PixelBoxTest, LineToContinuesFromTheLastPoint) {
-    const int t = pen_;
+    const auto inkedAt = [this](QPoint logical) {
+        const QPoint device = at(logical);
+        return inked(device.x(), device.y());
+    };
     box_.Line(5, 5, 20, 5, ink);
     box_.LineTo(20, 30, ink);
-    EXPECT_TRUE(inked(20 * t, 17 * t));
-    EXPECT_TRUE(inked(20 * t, 30 * t));
+    EXPECT_TRUE(inkedAt({20, 17}));
+    EXPECT_TRUE(inkedAt({20, 30}));
 
     box_.Cls();
     box_.FilledBox(40, 2, 44, 6, RGB(1, 1, 1));
     box_.LineTo(44, 30, ink);
-    EXPECT_TRUE(inked(44 * t, 20 * t));
-    EXPECT_FALSE(inked(40 * t, 20 * t));
+    EXPECT_TRUE(inkedAt({44, 20}));
+    EXPECT_FALSE(inkedAt({40, 20}));
 
     box_.Circle(30, 20, 5, RGB(1, 1, 1));
     box_.LineTo(30, 25, ink);
-    EXPECT_TRUE(inked(30 * t, 20 * t)) << "a circle's centre is the last point";
+    EXPECT_TRUE(inkedAt({30, 20})) << "a circle's centre is the last point";
 
     // Cls restarts from the scale's top left.
     box_.Cls();
     box_.LineTo(10, 10, ink);
     EXPECT_TRUE(inked(0, 0));
-    EXPECT_TRUE(inked(5 * t, 5 * t));
+    EXPECT_TRUE(inkedAt({5, 5}));
 }
 
 TEST_F(PixelBoxTest, ClsFillsWithTheBackColour) {
@@ -313,6 +323,10 @@ protected:
         box_.resize(80, 80);
         box_.setScaleMode(vbPixels);
         box_.Cls();
+    }
+    // A radius of whole logical pixels to the nearest device pixel.
+    int deviceRadius(int logical) const {
+        return static_cast<int>(std::floor(logical * ratio_ + 0.5));
     }
     // Inked pixels all lie on the ring of the pen's width inside `radius`.
     void expectRing(QPoint centre, int radius) const {
@@ -349,8 +363,8 @@ protected:
 
 TEST_F(CircleBoxTest, OutlineLiesAtTheRadius) {
     box_.Circle(40, 40, 20, ink);
-    const QPoint centre(40 * pen_, 40 * pen_);
-    const int radius = 20 * pen_;
+    const QPoint centre = at({40, 40});
+    const int radius = deviceRadius(20);
     expectRing(centre, radius);
     expectClosed(centre, radius, 0, 360);
     for (const QPoint end :
@@ -366,7 +380,7 @@ TEST_F(CircleBoxTest, OutlineLiesAtTheRadius) {
 
 TEST_F(CircleBoxTest, AtTheCornerOnlyTheQuarterInsideIsDrawn) {
     box_.Circle(0, 0, 20, ink);
-    const int radius = 20 * pen_;
+    const int radius = deviceRadius(20);
     expectRing({0, 0}, radius);
     expectClosed({0, 0}, radius, 0, 90);
     EXPECT_TRUE(inked(radius, 0));
@@ -376,8 +390,8 @@ TEST_F(CircleBoxTest, AtTheCornerOnlyTheQuarterInsideIsDrawn) {
 TEST_F(CircleBoxTest, RadiusCountsInUnitsOfTheHorizontalScale) {
     box_.Scale(0, 0, 160, 80); // two units a pixel across, one down
     box_.Circle(80, 40, 20, ink);
-    const QPoint centre(40 * pen_, 40 * pen_);
-    const int radius = 10 * pen_;
+    const QPoint centre = at({40, 40});
+    const int radius = deviceRadius(10);
     expectRing(centre, radius);
     EXPECT_TRUE(inked(centre.x(), centre.y() + radius));
     EXPECT_TRUE(inked(centre.x() + radius, centre.y()));

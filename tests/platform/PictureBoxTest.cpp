@@ -49,6 +49,8 @@ TEST(PictureBoxPictureTest, ResizeKeepsWhatFitsAndFillsTheRest) {
     box.setBackColor(RGB(9, 9, 9));
     const Long red = RGB(255, 0, 0);
     box.FilledBox(0, 0, 50, 50, red);
+    // The copy keeps the device pixels the box covered in the smaller picture.
+    const int kept = test::deviceEdge(50, test::deviceFactor(box.picture(), 100));
     box.show();
     QApplication::processEvents();
     box.resize(150, 40);
@@ -56,9 +58,8 @@ TEST(PictureBoxPictureTest, ResizeKeepsWhatFitsAndFillsTheRest) {
     EXPECT_EQ(box.ScaleHeight(), 40);
     const QImage& picture = box.picture();
     ASSERT_EQ(picture.size(), QSize(150, 40) * box.devicePixelRatioF());
-    const int ratio = test::penWidthOf(picture);
     EXPECT_TRUE(pixelsAre(
-        picture, [&](int x, int) { return x < 50 * ratio; }, red, RGB(9, 9, 9)));
+        picture, [&](int x, int) { return x < kept; }, red, RGB(9, 9, 9)));
 }
 
 TEST(PictureBoxScaleTest, ScaleSetsTheCoordinateSystem) {
@@ -92,10 +93,12 @@ TEST(PictureBoxScaleTest, PixelModeReportsTheLogicalSize) {
     EXPECT_EQ(box.ScaleTop(), 0);
     EXPECT_EQ(box.ScaleWidth(), 209);
     EXPECT_EQ(box.ScaleHeight(), 209);
-    // One unit is one logical pixel: a unit box fills ratio x ratio device pixels.
+    // One unit is one logical pixel: a unit box fills the device pixels of that pixel.
     box.FilledBox(3, 4, 4, 5, RGB(1, 2, 3));
-    const int ratio = test::penWidthOf(box.picture());
-    const QRect unit(3 * ratio, 4 * ratio, ratio, ratio);
+    const double factor = test::deviceFactor(box.picture(), 209);
+    const QRect unit(QPoint(test::deviceEdge(3, factor), test::deviceEdge(4, factor)),
+                     QPoint(test::deviceEdge(4, factor) - 1, test::deviceEdge(5, factor) - 1));
+    ASSERT_FALSE(unit.isEmpty());
     EXPECT_TRUE(pixelsAre(
         box.picture(), [&](int x, int y) { return unit.contains(x, y); }, RGB(1, 2, 3),
         box.BackColor()));

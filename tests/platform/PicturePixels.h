@@ -4,6 +4,7 @@
 #include "platform/Numbers.h"
 
 #include <QImage>
+#include <QPoint>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -16,9 +17,31 @@ inline Long packedAt(const QImage& picture, int x, int y) {
                static_cast<Integer>(qBlue(pixel)));
 }
 
-// Device pixels in one logical pixel: the pen width of lines and circles.
+// The pen width of lines and circles in device pixels: one logical pixel,
+// rounded to whole device pixels.
 inline int penWidthOf(const QImage& picture) {
     return static_cast<int>(std::lround(picture.devicePixelRatio()));
+}
+
+// Device pixels per logical pixel across a picture made for a box of this
+// logical width: its own width over the box's, which differs from the ratio
+// where the device width was rounded (209 logical pixels at 1.5 are 314).
+inline double deviceFactor(const QImage& picture, int logicalWidth) {
+    return static_cast<double>(picture.width()) / logicalWidth;
+}
+
+// Filled boxes and block copies cover the device pixels whose centres lie
+// inside them: an edge at a logical coordinate falls before this pixel. At a
+// ratio such as 1.5 a logical pixel covers one or two device pixels.
+inline int deviceEdge(double logical, double factor) {
+    return static_cast<int>(std::ceil(logical * factor - 0.5));
+}
+
+// The device pixel under a logical point: where lines start and end and
+// circles are centred.
+inline QPoint devicePoint(QPointF logical, double factor) {
+    return {static_cast<int>(std::floor(logical.x() * factor)),
+            static_cast<int>(std::floor(logical.y() * factor))};
 }
 
 using PixelPredicate = std::function<bool(int x, int y)>;

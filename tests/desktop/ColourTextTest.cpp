@@ -1,0 +1,85 @@
+// The colour's texts for the clipboard and the texts a drop may carry.
+#include "desktop/ColourText.h"
+
+#include "tests/QStringPrinter.h"
+
+#include <QColor>
+#include <QMimeData>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+TEST(ColourTextTest, ThreeSpellingsOfOneColour) {
+    const struct {
+        ChannelValues colour;
+        const char* hash;
+        const char* css;
+    } cases[] = {{{255, 136, 0}, "#FF8800", "rgb(255, 136, 0)"},
+                 {{0, 0, 0}, "#000000", "rgb(0, 0, 0)"},
+                 {{10, 171, 255}, "#0AABFF", "rgb(10, 171, 255)"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(HashHexText(c.colour), QString::fromLatin1(c.hash));
+        EXPECT_EQ(PlainHexText(c.colour), QString::fromLatin1(c.hash + 1));
+        EXPECT_EQ(CssRgbText(c.colour), QString::fromLatin1(c.css));
+    }
+}
+
+TEST(ColourTextTest, TextsThatNameAColour) {
+    const struct {
+        const char* text;
+        const char* digits; // nullptr: no colour
+    } cases[] = {
+        {"#FF8800", "FF8800"},
+        {"ff8800", "FF8800"},
+        {"  #0aBc9F\n", "0ABC9F"},
+        {"#F80", "FF8800"},
+        {"#fff", "FFFFFF"},
+        {"rgb(255, 136, 0)", "FF8800"},
+        {"RGB( 0 ,10,  255 )", "000AFF"},
+        {"rgb(0,0,0)", "000000"},
+        {"F80", nullptr},      // the short form needs its "#"
+        {"#FF880", nullptr},   // five digits
+        {"#FF88000", nullptr}, // seven
+        {"#GG8800", nullptr},
+        {"##FF8800", nullptr},
+        {"rgb(256, 0, 0)", nullptr}, // beyond a channel
+        {"rgb(-1, 0, 0)", nullptr},
+        {"rgb(1, 2)", nullptr},
+        {"rgb(10%, 0, 0)", nullptr},
+        {"rgba(1, 2, 3, 1)", nullptr},
+        {"rgb(１, 2, 3)", nullptr}, // full-width digit
+        {"#FF8800 #000000", nullptr},
+        {"", nullptr},
+        {"赤", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto digits = HexDigitsOfText(QString::fromUtf8(c.text));
+        if (c.digits == nullptr) {
+            EXPECT_FALSE(digits.has_value()) << c.text;
+        } else {
+            EXPECT_EQ(digits.value_or(QStringLiteral("none")), QString::fromLatin1(c.digits))
+                << c.text;
+        }
+    }
+}
+
+TEST(ColourTextTest, DraggedColourComesBeforeTheText) {
+    const std::unique_ptr<QMimeData> dragged = ColourMimeData({255, 136, 0});
+    EXPECT_TRUE(dragged->hasColor());
+    EXPECT_EQ(qvariant_cast<QColor>(dragged->colorData()), QColor(255, 136, 0));
+    EXPECT_EQ(dragged->text(), QStringLiteral("#FF8800"));
+    EXPECT_EQ(HexDigitsOfMime(*dragged), QStringLiteral("FF8800"));
+
+    QMimeData both;
+    both.setColorData(QColor(1, 2, 3));
+    both.setText(QStringLiteral("#FFFFFF"));
+    EXPECT_EQ(HexDigitsOfMime(both), QStringLiteral("010203"));
+
+    QMimeData invalidColour;
+    invalidColour.setColorData(QColor());
+    invalidColour.setText(QStringLiteral("rgb(4, 5, 6)"));
+    EXPECT_EQ(HexDigitsOfMime(invalidColour), QStringLiteral("040506"));
+
+    QMimeData links;
+    links.setUrls({QUrl(QStringLiteral("file:///tmp/FF8800"))});
+    EXPECT_FALSE(HexDigitsOfMime(links).has_value());
+}

@@ -1,0 +1,141 @@
+#!/usr/bin/python3
+"""Reads Tintwell's window through AT-SPI, as a screen reader does.
+
+Run with a display and a session bus, e.g.
+    dbus-run-session -- /usr/bin/python3 tests/desktop/atspi_check.py build/dev/tintwell
+Starts the program, checks names, descriptions and values of its controls,
+moves the slider and the map (through AT-SPI and through keys) and checks
+that the changes are announced. Exits non-zero on the first failed check.
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok      " if condition else "FAILED  ") + what)
+    if not condition:
+        failures.append(what)
+
+
+def find_application(name, timeout=15.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            app = desktop.getChildAtIndex(index)
+            if app is not None and app.name == name and app.childCount > 0:
+                return app
+        time.sleep(0.2)
+    return None
+
+
+def descendants(node):
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def run_main_loop(seconds, action):
+    """Runs `action` inside the event loop, then listens for `seconds`."""
+    def start():
+        action()
+        GLib.timeout_add(int(seconds * 1000), stop)
+        return False
+
+    def stop():
+        pyatspi.Registry.stop()
+        return False
+
+    GLib.timeout_add(100, start)
+    pyatspi.Registry.start()
+
+
+def main():
+    binary = sys.argv[1]
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    program = subprocess.Popen([binary], env=env)
+    try:
+        app = find_application("Tintwell")
+        check(app is not None, "the application is on the accessibility bus")
+        if app is None:
+            return 1
+        controls = list(descendants(app))
+        by_name = {}
+        for control in controls:
+            by_name.setdefault(control.name, []).append(control)
+            print("        %-14s %-22s %s" % (control.getRoleName(), control.name,
+                                             control.description))
+
+        for caption, channel in (("R", "赤"), ("G", "緑"), ("B", "青")):
+            buttons = [c for c in by_name.get(caption, []) if c.getRole() == pyatspi.ROLE_RADIO_BUTTON]
+            check(len(buttons) == 1, "option button named %r" % caption)
+            if buttons:
+                check(channel in buttons[0].description, "%r is described as %s" % (caption, channel))
+        undescribed = [c.name for c in controls if not c.description]
+        check(not undescribed, "every control has a description %s" % undescribed)
+
+        sliders = [c for c in controls if c.getRole() == pyatspi.ROLE_SLIDER]
+        check(len(sliders) == 1 and sliders[0].name == "カラーバー",
+              "the bar and the strip are one slider, カラーバー")
+        slider = sliders[0]
+        value = slider.queryValue()
+        check((value.minimumValue, value.maximumValue, value.minimumIncrement, value.currentValue)
+              == (0, 255, 1, 0), "slider range 0..255, step 1, value 0")
+
+        maps = by_name.get("カラーマップ", [])
+        swatches = by_name.get("プレビュー", [])
+        check(len(maps) == 1 and maps[0].description.startswith("緑 0、青 0"),
+              "the map reads 緑 0、青 0")
+        check(len(swatches) == 1 and swatches[0].description.startswith("#000000、赤 0、緑 0、青 0"),
+              "the swatch reads #000000 and its decimal values")
+
+        announced = []
+
+        def listener(event):
+            announced.append((event.type, event.source.name, event.source.description))
+
+        pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-value",
+                                               "object:property-change:accessible-description")
+        run_main_loop(1.5, lambda: value.__setattr__("currentValue", 120))
+        check(value.currentValue == 120, "setting the slider to 120 through AT-SPI")
+        check(any(kind.endswith("accessible-value") and name == "カラーバー"
+                  for kind, name, _ in announced), "the slider's change is announced")
+        check(any(name == "プレビュー" and text.startswith("#780000")
+                  for _, name, text in announced), "the swatch's change is announced as #780000")
+
+        announced.clear()
+
+        def keys():
+            # The window takes the keyboard, the map the focus (as Tab would give it).
+            subprocess.run(["xdotool", "search", "--name", "^カラー$", "windowfocus", "--sync"],
+                           check=True)
+            maps[0].queryComponent().grabFocus()
+            subprocess.run(["xdotool", "key", "--delay", "50", "Right", "Right", "shift+Down"],
+                           check=True)
+
+        run_main_loop(1.5, keys)
+        check(maps[0].description.startswith("緑 2、青 16"), "keys on the map read 緑 2、青 16")
+        check(any(name == "カラーマップ" and text.startswith("緑 2、青 16")
+                  for _, name, text in announced), "the map's change is announced")
+        check(value.currentValue == 120, "the slider keeps red at 120")
+        print("announcements:", len(announced))
+        for kind, name, text in announced:
+            print("       ", kind, name, text)
+    finally:
+        program.terminate()
+        program.wait(timeout=10)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
