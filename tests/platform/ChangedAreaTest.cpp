@@ -55,11 +55,25 @@ protected:
         EXPECT_EQ(visible_.picture(), source_.picture());
         return reported;
     }
-    // Device pixels of a box given in logical pixels.
-    QRect device(const QRect& logical) const {
-        const double ratio = visible_.picture().devicePixelRatio();
-        return QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio)
-            .toAlignedRect();
+    // The device pixels a filled box of these logical pixels covers.
+    QRect inkArea(const QRect& logical) {
+        PictureBox scratch;
+        scratch.resize(visible_.size());
+        scratch.setScaleMode(vbPixels);
+        scratch.setBackColor(paper);
+        scratch.FilledBox(static_cast<Single>(logical.left()), static_cast<Single>(logical.top()),
+                          static_cast<Single>(logical.right() + 1),
+                          static_cast<Single>(logical.bottom() + 1), ink);
+        const QImage& picture = scratch.picture();
+        QRect covered;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixel(x, y) != picture.pixel(0, 0)) {
+                    covered |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return covered;
     }
 
     QWidget host_; // first, so it outlives the boxes it may hold
@@ -68,13 +82,18 @@ protected:
 };
 
 TEST_F(ChangedAreaTest, CopyReportsTheBandsOfRowsItChanged) {
-    EXPECT_EQ(copy(), (std::vector<QRect>{device({0, 0, 120, 100})})) << "a plain picture";
+    EXPECT_EQ(copy(), (std::vector<QRect>{visible_.picture().rect()})) << "a plain picture";
     EXPECT_TRUE(copy().empty()) << "the same pixels again";
     // Two marks in rows apart, and one sharing rows with the first.
-    visible_.FilledBox(10, 10, 20, 20, ink);
-    visible_.FilledBox(30, 15, 35, 25, ink);
-    visible_.FilledBox(60, 70, 65, 80, ink);
-    EXPECT_EQ(copy(), (std::vector<QRect>{device({10, 10, 25, 15}), device({60, 70, 5, 10})}));
+    const QRect first(10, 10, 10, 10);
+    const QRect beside(30, 15, 5, 10);
+    const QRect apart(60, 70, 5, 10);
+    for (const QRect& mark : {first, beside, apart}) {
+        visible_.FilledBox(static_cast<Single>(mark.left()), static_cast<Single>(mark.top()),
+                           static_cast<Single>(mark.right() + 1),
+                           static_cast<Single>(mark.bottom() + 1), ink);
+    }
+    EXPECT_EQ(copy(), (std::vector<QRect>{inkArea(first) | inkArea(beside), inkArea(apart)}));
 }
 
 TEST_F(ChangedAreaTest, RefreshPaintsOnlyTheOldAndTheNewMark) {
