@@ -49,7 +49,8 @@ TEST_F(PickerTest, MapStepRepaintsTheMarkerTheFieldsThatChangedTheBarAndTheSwatc
         {QStringLiteral("txtHex"), 1},         {QStringLiteral("txtLuminence"), 1}};
     EXPECT_EQ(log.paints, expected);
     // The old and the new marker, each a ring of radius 6 of 255 units.
-    const qint64 markerBox = (2 * 6 * map->width() / 255 + 3) * (2 * 6 * map->height() / 255 + 3);
+    const qint64 markerBox =
+        qint64{2 * 6 * map->width() / 255 + 3} * qint64{2 * 6 * map->height() / 255 + 3};
     EXPECT_LE(log.pixels[QStringLiteral("picColorMap")], 2 * markerBox);
     release(map, {90, 60});
 }

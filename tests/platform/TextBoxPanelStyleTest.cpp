@@ -1,7 +1,8 @@
 // A text box whose panel is drawn once and copied looks exactly as the
 // application's style draws it, in every state the panel shows.
-#include "platform/TextBox.h"
 #include "platform/TextBoxPanelStyle.h"
+
+#include "platform/TextBox.h"
 
 #include <QApplication>
 #include <QImage>
@@ -15,18 +16,26 @@ namespace {
 QImage plainLook(TextBox& box) {
     QStyle* const cached = box.style();
     box.setStyle(QApplication::style());
-    const QImage plain = box.grab().toImage();
+    QImage plain = box.grab().toImage();
     box.setStyle(cached);
     return plain;
 }
 
-TEST(TextBoxPanelStyleTest, CopiesLookLikeThePanelTheStyleDraws) {
+// Two boxes in a window; the boxes go before the window that holds them.
+struct TwoBoxes {
     QWidget window;
+    TextBox first{&window};
+    TextBox second{&window};
+};
+
+TEST(TextBoxPanelStyleTest, CopiesLookLikeThePanelTheStyleDraws) {
+    TwoBoxes boxes;
+    QWidget& window = boxes.window;
+    TextBox* const box = &boxes.first;
+    TextBox* const other = &boxes.second;
     window.resize(200, 100);
-    auto* box = new TextBox(&window);
     box->setGeometry(10, 10, 60, 22);
     box->setText(QStringLiteral("123"));
-    auto* other = new TextBox(&window);
     other->setGeometry(10, 50, 60, 22);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
