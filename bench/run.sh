@@ -13,7 +13,7 @@
 # window with one label, to show what any text costs).
 # --quick takes fewer and shorter samples (a check of the script, not figures).
 set -euo pipefail
-# shellcheck source=../scripts/lib/packages.sh
+# shellcheck source=scripts/lib/packages.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/packages.sh"
 
 build=1

@@ -15,9 +15,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     // The same look, with the panel drawn once and copied on each repaint.
-    auto* panelStyle = new TextBoxPanelStyle;
-    panelStyle->setParent(this);
-    setStyle(panelStyle);
+    setStyle(new TextBoxPanelStyle(this)); // NOLINT(cppcoreguidelines-owning-memory)
     // textChanged covers typing and every write, also those made through
     // QLineEdit itself (the accessibility bridge writes that way).
     connect(this, &QLineEdit::textChanged, this, [this] { raiseChange(); });

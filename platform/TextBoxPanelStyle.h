@@ -13,8 +13,8 @@ namespace forms {
 
 class TextBoxPanelStyle : public QProxyStyle {
 public:
-    // Follows the application's style, whichever it is.
-    TextBoxPanelStyle() = default;
+    // Follows the application's style, whichever it is; owned by `owner`.
+    explicit TextBoxPanelStyle(QObject* owner) { setParent(owner); }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
