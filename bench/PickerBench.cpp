@@ -1,102 +1,92 @@
-// What one step of a drag costs in the real window, events and repaint
-// included, beside the 2-D picker of Qt's own colour dialog.
-#include "core/frmMain.h"
-#include "platform/PictureBox.h"
+// What one user step costs in the real window, from a real QTest event until
+// every widget it changed has painted into the backing store, beside the
+// matching step in Qt's own colour dialog in the same process.
+#include "BenchWindow.h"
 
-#include <QApplication>
-#include <QColorDialog>
-#include <QMouseEvent>
-#include <QTest>
 #include <benchmark/benchmark.h>
-#include <cstring>
 
 namespace {
 
-void send(QWidget* target, QEvent::Type type, QPointF local) {
-    const Qt::MouseButton cause = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-    QMouseEvent event(type, local, target->mapTo(target->window(), local),
-                      target->mapToGlobal(local), cause, held, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
-
 // Drags back and forth across `target`, one move per iteration, each shown.
 void dragAcross(benchmark::State& state, QWidget* target, bool vertical) {
-    const double extent = vertical ? target->height() : target->width();
-    const auto at = [&](double offset) {
-        return vertical ? QPointF(target->width() / 2.0, offset)
-                        : QPointF(offset, target->height() / 2.0);
+    const int extent = vertical ? target->height() : target->width();
+    const auto at = [&](int offset) {
+        return vertical ? QPoint(target->width() / 2, offset)
+                        : QPoint(offset, target->height() / 2);
     };
-    send(target, QEvent::MouseButtonPress, at(1));
-    double offset = 1;
+    int offset = 1;
+    QTest::mousePress(target, Qt::LeftButton, {}, at(offset));
+    QApplication::processEvents();
     for (auto _ : state) {
         offset = offset + 7 > extent - 2 ? 1 : offset + 7;
-        send(target, QEvent::MouseMove, at(offset));
+        QTest::mouseMove(target, at(offset));
         QApplication::processEvents();
     }
-    send(target, QEvent::MouseButtonRelease, at(offset));
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at(offset));
+    QApplication::processEvents();
 }
 
-struct Window {
-    Window() {
-        form.Show();
-        if (!QTest::qWaitForWindowExposed(&form)) {
-            qFatal("the window did not show");
-        }
+// Alternately a digit at the end of `field` and Backspace, each shown: every
+// keystroke changes the text. `start` is the text typed before timing.
+void typeInto(benchmark::State& state, QLineEdit* field, const QString& start, Qt::Key digit) {
+    field->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    field->selectAll();
+    QTest::keyClicks(field, start);
+    QApplication::processEvents();
+    bool typeDigit = true;
+    for (auto _ : state) {
+        QTest::keyClick(field, typeDigit ? digit : Qt::Key_Backspace);
+        QApplication::processEvents();
+        typeDigit = !typeDigit;
     }
-    forms::PictureBox* box(const char* name) {
-        return form.findChild<forms::PictureBox*>(QString::fromLatin1(name));
+    if (field->text().isEmpty()) {
+        state.SkipWithError("the field lost its text");
     }
-    frmMain form;
-};
+}
 
 void mapDragStep(benchmark::State& state) {
-    Window window;
+    bench::Window window;
     dragAcross(state, window.box("picColorMap"), false);
 }
 BENCHMARK(mapDragStep)->Unit(benchmark::kMicrosecond);
 
 void sliderDragStep(benchmark::State& state) {
-    Window window;
+    bench::Window window;
     dragAcross(state, window.box("picOneColor"), true);
 }
 BENCHMARK(sliderDragStep)->Unit(benchmark::kMicrosecond);
 
 // A press and a release on the bar: the release repaints the map at full detail.
 void sliderClick(benchmark::State& state) {
-    Window window;
+    bench::Window window;
     forms::PictureBox* bar = window.box("picOneColor");
-    double y = 1;
+    int y = 1;
     for (auto _ : state) {
         y = y + 7 > bar->height() - 2 ? 1 : y + 7;
-        send(bar, QEvent::MouseButtonPress, {10, y});
-        send(bar, QEvent::MouseButtonRelease, {10, y});
+        QTest::mouseClick(bar, Qt::LeftButton, {}, {10, y});
         QApplication::processEvents();
     }
 }
 BENCHMARK(sliderClick)->Unit(benchmark::kMicrosecond);
 
-QWidget* colourDialogPicker(QColorDialog& dialog, const char* className) {
-    for (QWidget* child : dialog.findChildren<QWidget*>()) {
-        if (std::strcmp(child->metaObject()->className(), className) == 0) {
-            return child;
-        }
-    }
-    return nullptr;
+// The field of the selected channel: each keystroke repaints the whole map.
+void decimalFieldKeystroke(benchmark::State& state) {
+    bench::Window window;
+    typeInto(state, window.field("txtColor(0)"), QStringLiteral("12"), Qt::Key_5);
 }
+BENCHMARK(decimalFieldKeystroke)->Unit(benchmark::kMicrosecond);
 
-// Drags on one part of Qt's colour dialog, found by its class name.
+void hexFieldKeystroke(benchmark::State& state) {
+    bench::Window window;
+    typeInto(state, window.field("txtHex"), QStringLiteral("12345"), Qt::Key_B);
+}
+BENCHMARK(hexFieldKeystroke)->Unit(benchmark::kMicrosecond);
+
 void dragColourDialogPart(benchmark::State& state, const char* className, bool vertical) {
-    QColorDialog dialog;
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    dialog.show();
-    if (!QTest::qWaitForWindowExposed(&dialog)) {
-        state.SkipWithError("the dialog did not show");
-        return;
-    }
-    QWidget* part = colourDialogPicker(dialog, className);
-    if (part == nullptr) {
+    bench::ColourDialog peer;
+    QWidget* part = peer.part(className);
+    if (!peer.shown || part == nullptr) {
         state.SkipWithError("the part was not found in QColorDialog");
         return;
     }
@@ -113,15 +103,27 @@ void colourDialogLuminanceBarDragStep(benchmark::State& state) {
 }
 BENCHMARK(colourDialogLuminanceBarDragStep)->Unit(benchmark::kMicrosecond);
 
+void colourDialogHtmlKeystroke(benchmark::State& state) {
+    bench::ColourDialog peer;
+    QLineEdit* html = peer.htmlField();
+    if (!peer.shown || html == nullptr) {
+        state.SkipWithError("the HTML field was not found in QColorDialog");
+        return;
+    }
+    typeInto(state, html, QStringLiteral("#12345"), Qt::Key_B);
+}
+BENCHMARK(colourDialogHtmlKeystroke)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    bench::prepareEnvironment();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tintwell"));
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -45,20 +45,71 @@ Block clipped(Block block, const QImage& destination, const QImage& source) {
     return {destinationInside, sourceInside.topLeft() + destinationShift};
 }
 
+// The changed rows of a copy, gathered into bands of consecutive rows.
+class ChangedBands {
+public:
+    ChangedBands(const DeviceContext& destination, QPoint origin)
+        : report_(destination.changed), origin_(origin) {}
+    ~ChangedBands() { close(); }
+    ChangedBands(const ChangedBands&) = delete;
+    ChangedBands& operator=(const ChangedBands&) = delete;
+
+    void add(int row, int first, int last) {
+        if (band_.isEmpty()) {
+            band_.setCoords(first, row, last, row);
+            return;
+        }
+        band_.setCoords(std::min(band_.left(), first), std::min(band_.top(), row),
+                        std::max(band_.right(), last), std::max(band_.bottom(), row));
+    }
+    // A row that did not change ends the band.
+    void close() {
+        if (!band_.isEmpty() && report_) {
+            report_(band_.translated(origin_));
+        }
+        band_ = QRect();
+    }
+
+private:
+    const std::function<void(const QRect&)>& report_;
+    QPoint origin_;
+    QRect band_;
+};
+
 // Row by row, unchanged; rows run bottom up when a block moves down within
-// one picture, so no row is overwritten before it is read.
-void copyRows(QImage& destination, const QImage& source, const Block& block) {
+// one picture, so no row is overwritten before it is read. Only the pixels
+// from the first to the last that differ are written.
+void copyRows(const DeviceContext& destinationContext, const QImage& source, const Block& block) {
+    QImage& destination = *destinationContext.image;
     const QRect& area = block.destination;
     const qsizetype destinationStride = destination.bytesPerLine();
     const qsizetype sourceStride = source.bytesPerLine();
     uchar* const destinationBits = destination.bits() + area.left() * sizeof(QRgb);
     const uchar* const sourceBits = source.constBits() + block.source.x() * sizeof(QRgb);
-    const std::size_t rowBytes = area.width() * sizeof(QRgb);
+    const int width = area.width();
+    const std::size_t rowBytes = width * sizeof(QRgb);
     const bool bottomUp = &destination == &source && area.top() > block.source.y();
+    ChangedBands changed(destinationContext, area.topLeft());
     for (int index = 0; index < area.height(); ++index) {
         const int row = bottomUp ? area.height() - 1 - index : index;
-        std::memmove(destinationBits + (area.top() + row) * destinationStride,
-                     sourceBits + (block.source.y() + row) * sourceStride, rowBytes);
+        auto* const to =
+            reinterpret_cast<QRgb*>(destinationBits + (area.top() + row) * destinationStride);
+        const auto* const from =
+            reinterpret_cast<const QRgb*>(sourceBits + (block.source.y() + row) * sourceStride);
+        if (std::memcmp(to, from, rowBytes) == 0) {
+            changed.close();
+            continue;
+        }
+        int first = 0;
+        while (to[first] == from[first]) {
+            ++first;
+        }
+        int last = width - 1;
+        while (to[last] == from[last]) {
+            --last;
+        }
+        std::memmove(to + first, from + first, (last - first + 1) * sizeof(QRgb));
+        changed.add(row, first, last);
     }
 }
 
@@ -69,22 +120,33 @@ bool samePixelLayout(const QImage& destination, const QImage& source, double des
 }
 
 // Pictures of different resolutions: scaled, nearest pixel, in logical units.
-void paintBlock(DeviceContext destination, Long x, Long y, Long width, Long height,
-                DeviceContext source, Long xSource, Long ySource) {
+void paintBlock(const DeviceContext& destination, Long x, Long y, Long width, Long height,
+                const DeviceContext& source, Long xSource, Long ySource) {
     // A shallow copy: painting detaches the destination, so a block copied
     // within one picture still reads the old pixels.
     const QImage sourcePicture = *source.image;
     const double ratio = source.devicePixelRatio;
     QPainter painter(destination.image);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QRectF(x, y, width, height), sourcePicture,
+    const QRectF area(x, y, width, height);
+    painter.drawImage(area, sourcePicture,
                       QRectF(xSource * ratio, ySource * ratio, width * ratio, height * ratio));
+    if (destination.changed) {
+        const double destinationRatio = destination.devicePixelRatio;
+        const QRect device =
+            QRectF(area.topLeft() * destinationRatio, area.size() * destinationRatio)
+                .toAlignedRect() &
+            destination.image->rect();
+        if (!device.isEmpty()) {
+            destination.changed(device);
+        }
+    }
 }
 
 } // namespace
 
-Long BitBlt(DeviceContext destination, Long x, Long y, Long width, Long height,
-            DeviceContext source, Long xSource, Long ySource, Long rasterOperation) {
+Long BitBlt(const DeviceContext& destination, Long x, Long y, Long width, Long height,
+            const DeviceContext& source, Long xSource, Long ySource, Long rasterOperation) {
     if (destination.image == nullptr || source.image == nullptr || rasterOperation != SRCCOPY) {
         return 0;
     }
@@ -107,7 +169,7 @@ Long BitBlt(DeviceContext destination, Long x, Long y, Long width, Long height,
                       deviceEdge(ySource, deviceFactor(source.image->height(), ratio)));
     const Block block = clipped({area, from}, *destination.image, *source.image);
     if (!block.destination.isEmpty()) {
-        copyRows(*destination.image, *source.image, block);
+        copyRows(destination, *source.image, block);
     }
     return 1;
 }

@@ -282,8 +282,4 @@ QString Hex(Long value) {
     return QString::number(pattern, 16).toUpper();
 }
 
-Long RGB(Integer red, Integer green, Integer blue) {
-    return Long{red} + 256 * Long{green} + 65536 * Long{blue};
-}
-
 } // namespace forms

@@ -56,7 +56,10 @@ QString DecimalText(Long value);
 // two's complement of their width (16 bits when they fit, else 32).
 QString Hex(Long value);
 
-// Packed colour: red + 256 * green + 65536 * blue.
-Long RGB(Integer red, Integer green, Integer blue);
+// Packed colour: red + 256 * green + 65536 * blue. Inline: the map packs
+// thousands per repaint.
+inline Long RGB(Integer red, Integer green, Integer blue) {
+    return Long{red} + 256 * Long{green} + 65536 * Long{blue};
+}
 
 } // namespace forms

@@ -114,13 +114,18 @@ void PictureBox::setBackColor(Long colour) {
     Cls();
 }
 
+// The screen already shows the picture except where it was drawn on since
+// the last paint: only those pixels are pushed, now.
 void PictureBox::Refresh() {
-    update();
+    if (!dirtyArea_.isEmpty()) {
+        flushUpdate();
+    }
 }
 
 DeviceContext PictureBox::hDC() {
     fitPictureBeforeDrawing();
-    return DeviceContext{&picture_, picture_.devicePixelRatio()};
+    return DeviceContext{&picture_, picture_.devicePixelRatio(),
+                         [this](const QRect& deviceArea) { updateDevice(deviceArea); }};
 }
 
 void PictureBox::fitPicture() {
@@ -170,12 +175,14 @@ bool PictureBox::event(QEvent* event) {
 
 void PictureBox::paintEvent(QPaintEvent* event) {
     fitPicture();
-    const QRect exposed = event->rect();
     const double ratio = picture_.devicePixelRatio();
-    const QRectF source(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio);
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QRectF(exposed), picture_, source);
+    // Area by area: the old and the new place of a mark, not all between them.
+    for (const QRect& exposed : event->region()) {
+        const QRectF source(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio);
+        painter.drawImage(QRectF(exposed), picture_, source);
+    }
     if (keyboardFocus_) {
         // On screen only, over the picture's edge: black dashes on white show
         // on every colour and tint none of the picture.

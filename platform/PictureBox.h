@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <span>
 
 namespace forms {
 
@@ -51,6 +52,12 @@ public:
 
     // Drawing into the persistent picture, in user units.
     void FilledBox(Single x1, Single y1, Single x2, Single y2, Long colour); // Line ..., BF
+    // A grid of filled boxes, with the pixels of one FilledBox per cell drawn
+    // column by column: column c spans columnEdges[c] to columnEdges[c + 1],
+    // row r spans rowEdges[r] to rowEdges[r + 1], and the cell in column c and
+    // row r has colours[c * rows + r].
+    void FilledBoxGrid(std::span<const Single> columnEdges, std::span<const Single> rowEdges,
+                       std::span<const Long> colours);
     void Line(Single x1, Single y1, Single x2, Single y2, Long colour);
     void LineTo(Single x2, Single y2, Long colour); // from the last point drawn
     void Circle(Single x, Single y, Single radius, Long colour);
@@ -116,7 +123,13 @@ private:
     void updateDevice(const QRect& deviceArea);
     void flushUpdate();
     int penWidth() const; // one logical pixel in device pixels
-    static QRgb pixelOf(Long colour);
+    // qRgb of the packed colour's red, green and blue; inline, the map turns
+    // thousands of cells into pixels per repaint.
+    static QRgb pixelOf(Long colour) {
+        const auto packed = static_cast<QRgb>(colour);
+        return 0xFF000000U | ((packed & 0xFFU) << 16) | (packed & 0xFF00U) |
+               ((packed >> 16) & 0xFFU);
+    }
 
     QImage picture_;
     UserScale scale_{0, 0, 1, 1};

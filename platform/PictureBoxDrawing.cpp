@@ -4,7 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace forms {
 
@@ -85,6 +88,66 @@ void fillBox(QImage& picture, const QRect& box, QRgb pixel) {
         std::memcpy(row, pattern.data(), sizeof(pattern));
         std::memcpy(row + tail, pattern.data(), sizeof(pattern));
     }
+}
+
+// Pixels [from, to) of one row in one colour, as 16-byte copies of four
+// pixels, the last one overlapping the one before: a map cell is a few
+// pixels wide.
+void fillRun(QRgb* row, int from, int to, QRgb pixel) {
+    constexpr int patternPixels = 4;
+    if (to - from < patternPixels) {
+        std::fill(row + from, row + to, pixel);
+        return;
+    }
+    const std::array<QRgb, patternPixels> pattern{pixel, pixel, pixel, pixel};
+    for (int x = from; x < to - patternPixels; x += patternPixels) {
+        std::memcpy(row + x, pattern.data(), sizeof(pattern));
+    }
+    std::memcpy(row + to - patternPixels, pattern.data(), sizeof(pattern));
+}
+
+// fillRun for four to eight pixels: two overlapping 16-byte copies.
+void fillNarrowRun(QRgb* row, int from, int to, QRgb pixel) {
+    const std::array<QRgb, 4> pattern{pixel, pixel, pixel, pixel};
+    std::memcpy(row + from, pattern.data(), sizeof(pattern));
+    std::memcpy(row + to - 4, pattern.data(), sizeof(pattern));
+}
+
+using Span = std::pair<int, int>;
+
+// The device pixels of each cell along one axis, spans as FilledBox covers
+// them. Only when the cells follow each other edge to edge in device order:
+// then no cell overlaps another and the order of drawing does not matter.
+std::optional<std::vector<Span>> cellSpans(std::span<const Single> edges, double origin,
+                                           double factor, int extent) {
+    std::vector<Span> spans;
+    spans.reserve(edges.size() - 1);
+    std::optional<int> end;
+    for (std::size_t index = 1; index < edges.size(); ++index) {
+        const Span span = coveredSpan((edges[index - 1] - origin) * factor,
+                                      (edges[index] - origin) * factor, extent);
+        if (span.first < span.second) {
+            if (end && span.first != *end) {
+                return std::nullopt;
+            }
+            end = span.second;
+        }
+        spans.push_back(span);
+    }
+    return spans;
+}
+
+// The first and the last pixel (exclusive) that the spans cover.
+Span coveredRange(const std::vector<Span>& spans) {
+    Span range{0, 0};
+    bool any = false;
+    for (const Span& span : spans) {
+        if (span.first < span.second) {
+            range = {any ? range.first : span.first, span.second};
+            any = true;
+        }
+    }
+    return range;
 }
 
 // QRect's own union is a call into Qt; this runs for every pixel of a line
@@ -238,10 +301,6 @@ void PictureBox::flushUpdate() {
     dirtyArea_ = QRect();
 }
 
-QRgb PictureBox::pixelOf(Long colour) {
-    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
 void PictureBox::FilledBox(Single x1, Single y1, Single x2, Single y2, Long colour) {
     fitPictureBeforeDrawing();
     current_ = {x2, y2};
@@ -260,6 +319,74 @@ void PictureBox::FilledBox(Single x1, Single y1, Single x2, Single y2, Long colo
     const QRect box(left, top, right - left, bottom - top);
     fillBox(picture_, box, pixelOf(colour));
     updateDevice(box);
+}
+
+void PictureBox::FilledBoxGrid(std::span<const Single> columnEdges,
+                               std::span<const Single> rowEdges, std::span<const Long> colours) {
+    if (columnEdges.size() < 2 || rowEdges.size() < 2) {
+        return;
+    }
+    const std::size_t columns = columnEdges.size() - 1;
+    const std::size_t rows = rowEdges.size() - 1;
+    if (colours.size() != columns * rows) {
+        return;
+    }
+    fitPictureBeforeDrawing();
+    const QSize extent = picture_.size();
+    const auto columnSpans =
+        cellSpans(columnEdges, scale_.left, extent.width() / scale_.width, extent.width());
+    const auto rowSpans =
+        cellSpans(rowEdges, scale_.top, extent.height() / scale_.height, extent.height());
+    if (!columnSpans || !rowSpans) {
+        // Cells that overlap on the picture (a flipped or degenerate scale):
+        // one box at a time, in the order that decides which cell shows.
+        for (std::size_t column = 0; column < columns; ++column) {
+            for (std::size_t row = 0; row < rows; ++row) {
+                FilledBox(columnEdges[column], rowEdges[row], columnEdges[column + 1],
+                          rowEdges[row + 1], colours[column * rows + row]);
+            }
+        }
+        return;
+    }
+    current_ = {columnEdges.back(), rowEdges.back()};
+    const auto [left, right] = coveredRange(*columnSpans);
+    const auto [top, bottom] = coveredRange(*rowSpans);
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    // At the map's usual sizes every cell is four to eight pixels wide.
+    const bool narrowCells = std::all_of(columnSpans->begin(), columnSpans->end(), [](Span span) {
+        return span.second - span.first >= 4 && span.second - span.first <= 8;
+    });
+    // All colours at once, a loop the compiler turns into vector code.
+    const auto pixels = std::make_unique_for_overwrite<QRgb[]>(colours.size());
+    std::transform(colours.begin(), colours.end(), pixels.get(), pixelOf);
+    // Every pixel row of a row of cells is the same: build its first pixel
+    // row cell by cell, then copy it down the others.
+    const qsizetype stride = picture_.bytesPerLine();
+    uchar* const bits = picture_.bits();
+    const std::size_t rowBytes = static_cast<std::size_t>(right - left) * sizeof(QRgb);
+    for (std::size_t row = 0; row < rows; ++row) {
+        const auto [first, end] = (*rowSpans)[row];
+        if (first >= end) {
+            continue;
+        }
+        auto* const built = reinterpret_cast<QRgb*>(bits + first * stride);
+        const QRgb* const rowPixels = pixels.get() + row;
+        for (std::size_t column = 0; column < columns; ++column) {
+            const auto [from, to] = (*columnSpans)[column];
+            const QRgb pixel = rowPixels[column * rows];
+            if (narrowCells) {
+                fillNarrowRun(built, from, to, pixel);
+            } else if (from < to) {
+                fillRun(built, from, to, pixel);
+            }
+        }
+        for (int line = first + 1; line < end; ++line) {
+            std::memcpy(bits + line * stride + left * sizeof(QRgb), built + left, rowBytes);
+        }
+    }
+    updateDevice(QRect(left, top, right - left, bottom - top));
 }
 
 void PictureBox::Line(Single x1, Single y1, Single x2, Single y2, Long colour) {

@@ -2,6 +2,7 @@
 
 #include "KeyCodes.h"
 #include "TextBoxAccessible.h"
+#include "TextBoxPanelStyle.h"
 
 #include <QAccessible>
 
@@ -9,6 +10,12 @@ namespace forms {
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     InstallTextBoxAccessibility();
+    // The box fills its whole rectangle, corners in the window's colour, so a
+    // new text repaints the box alone, not the window and the labels beneath.
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
+    // The same look, with the panel drawn once and copied on each repaint.
+    setStyle(new TextBoxPanelStyle(this)); // NOLINT(cppcoreguidelines-owning-memory)
     // textChanged covers typing and every write, also those made through
     // QLineEdit itself (the accessibility bridge writes that way).
     connect(this, &QLineEdit::textChanged, this, [this] { raiseChange(); });

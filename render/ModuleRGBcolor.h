@@ -6,6 +6,8 @@
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 
+#include <vector>
+
 // The boxes the module draws on and the check box whose value is web-safe mode.
 struct RenderTargets {
     forms::PictureBox* picColorMap = nullptr;
@@ -41,8 +43,9 @@ public:
 
 private:
     bool WebSafeMode() const { return views_.chkWebSafe->Value() == 1; }
-    forms::Long MapCellColour(Integer channel, bool webSafe, Integer fixedValue, Integer x,
-                              Integer y) const;
+    // The level each corner of a row of cells shows (its band's level in
+    // web-safe mode); edges as DrawColorMap makes them, the far edge last.
+    std::vector<Integer> CornerLevels(const std::vector<forms::Single>& edges, bool webSafe) const;
 
     PickerState& state_;
     RenderTargets views_;

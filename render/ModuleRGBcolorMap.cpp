@@ -1,10 +1,29 @@
 #include "MapAxes.h"
 #include "ModuleRGBcolor.h"
 
+#include <vector>
+
 using forms::Add;
 using forms::Integer;
 using forms::Long;
 using forms::RGB;
+
+namespace {
+// The corners first, first + step, ... up to last, then the far edge of the
+// last cell: the edges of a row of cells. Empty when no cell starts in range.
+std::vector<forms::Single> CellEdges(Integer first, Integer last, Integer step) {
+    std::vector<forms::Single> edges;
+    Integer corner = first;
+    // A step of zero would never reach the far edge.
+    for (; step > 0 && corner <= last; corner = Add(corner, step)) {
+        edges.push_back(corner);
+    }
+    if (!edges.empty()) {
+        edges.push_back(corner);
+    }
+    return edges;
+}
+} // namespace
 
 void ModuleRGBcolor::DrawColorMap(Integer channel, Integer red, Integer green, Integer blue,
                                   Integer top, Integer left, Integer bottom, Integer right) {
@@ -15,13 +34,40 @@ void ModuleRGBcolor::DrawColorMap(Integer channel, Integer red, Integer green, I
             const std::array<Integer, 3> colour{red, green, blue};
             const Integer fixedValue = colour[static_cast<std::size_t>(channel)];
             const Integer step = state_.StepSize;
-            // A step of zero would never reach the far edge.
-            for (Integer x = left; step > 0 && x <= right; x = Add(x, step)) {
-                for (Integer y = top; y <= bottom; y = Add(y, step)) {
-                    views_.picColorMapBack->FilledBox(
-                        x, y, Add(x, step), Add(y, step),
-                        MapCellColour(channel, webSafe, fixedValue, x, y));
+            // Cells of `step` units from (left, top), columns from left to
+            // right, each from top to bottom; a cell shows the colour of its
+            // top-left corner.
+            const std::vector<forms::Single> columnEdges = CellEdges(left, right, step);
+            const std::vector<forms::Single> rowEdges = CellEdges(top, bottom, step);
+            const std::size_t columns = columnEdges.empty() ? 0 : columnEdges.size() - 1;
+            const std::size_t rows = rowEdges.empty() ? 0 : rowEdges.size() - 1;
+            if (columns > 0 && rows > 0) {
+                // Every channel of a web-safe cell is a level, the fixed one
+                // included, so the map agrees with the bar and the swatch right
+                // after the switch. Each corner's level is worked out once.
+                const std::vector<Integer> columnLevels = CornerLevels(columnEdges, webSafe);
+                const std::vector<Integer> rowLevels = CornerLevels(rowEdges, webSafe);
+                const MapAxes axes = MapAxesOf(channel);
+                std::array<Integer, 3> rgb{};
+                rgb[static_cast<std::size_t>(channel)] =
+                    webSafe ? BandToWebSafe(fixedValue) : fixedValue;
+                // RGB is one term per channel added up: a cell's colour is its
+                // column's colour (y at 0) plus the term of its row's y.
+                std::vector<Long> rowTerms(rows);
+                for (std::size_t row = 0; row < rows; ++row) {
+                    std::array<Integer, 3> yOnly{};
+                    yOnly[static_cast<std::size_t>(axes.y)] = rowLevels[row];
+                    rowTerms[row] = RGB(yOnly[0], yOnly[1], yOnly[2]);
                 }
+                std::vector<Long> cellColours(columns * rows);
+                for (std::size_t column = 0; column < columns; ++column) {
+                    rgb[static_cast<std::size_t>(axes.x)] = columnLevels[column];
+                    const Long columnColour = RGB(rgb[0], rgb[1], rgb[2]);
+                    for (std::size_t row = 0; row < rows; ++row) {
+                        cellColours[column * rows + row] = columnColour + rowTerms[row];
+                    }
+                }
+                views_.picColorMapBack->FilledBoxGrid(columnEdges, rowEdges, cellColours);
             }
         }
         PresentColorMap();
@@ -30,21 +76,16 @@ void ModuleRGBcolor::DrawColorMap(Integer channel, Integer red, Integer green, I
     }
 }
 
-Long ModuleRGBcolor::MapCellColour(Integer channel, bool webSafe, Integer fixedValue, Integer x,
-                                   Integer y) const {
-    if (webSafe) {
-        // Every channel of a web-safe cell is a level, the fixed one included,
-        // so the map agrees with the bar and the swatch right after the switch.
-        fixedValue = BandToWebSafe(fixedValue);
-        x = BandToWebSafe(x);
-        y = BandToWebSafe(y);
+std::vector<Integer> ModuleRGBcolor::CornerLevels(const std::vector<forms::Single>& edges,
+                                                  bool webSafe) const {
+    // The last edge is the far side of the last cell, no corner.
+    std::vector<Integer> levels;
+    levels.reserve(edges.size() - 1);
+    for (std::size_t index = 0; index + 1 < edges.size(); ++index) {
+        const auto corner = static_cast<Integer>(edges[index]);
+        levels.push_back(webSafe ? BandToWebSafe(corner) : corner);
     }
-    std::array<Integer, 3> rgb{};
-    const MapAxes axes = MapAxesOf(channel);
-    rgb[static_cast<std::size_t>(channel)] = fixedValue;
-    rgb[static_cast<std::size_t>(axes.x)] = x;
-    rgb[static_cast<std::size_t>(axes.y)] = y;
-    return RGB(rgb[0], rgb[1], rgb[2]);
+    return levels;
 }
 
 void ModuleRGBcolor::PresentColorMap() {

@@ -29,6 +29,10 @@ TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 # validators, and the Debian package (cpack calls dpkg-shlibdeps).
 # shellcheck disable=SC2034
 TINTWELL_TEST_PACKAGES=(xvfb libx11-dev libxfixes-dev desktop-file-utils appstream dpkg-dev)
+# bench/run.sh: a private X server with real input, GNU time for peak memory,
+# Python for the table.
+# shellcheck disable=SC2034
+TINTWELL_BENCH_PACKAGES=(xvfb xdotool time python3)
 
 tintwell_fail() {
     echo "$(basename "$0"): $*" >&2

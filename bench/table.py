@@ -1,0 +1,204 @@
+"""Prints bench/run.sh's one table from the results it collected.
+
+Offscreen figures are medians of the CPU time per iteration (Google
+Benchmark's cpu_time; steadier than wall time on a busy machine). Under Xvfb:
+medians over the runs of the CPU time per move of the whole process, and of
+peak resident memory and time to the first painted frame.
+"""
+
+import json
+import statistics
+import sys
+from pathlib import Path
+
+SCALES = (1, 2, 3)
+
+
+def load_offscreen(results):
+    """{scale: {benchmark name: median cpu time in microseconds}}"""
+    medians = {}
+    for scale in SCALES:
+        medians[scale] = {}
+        for program in ("bench_drawing", "bench_picker"):
+            path = results / f"{program}-{scale}.json"
+            for run in json.loads(path.read_text())["benchmarks"]:
+                if run.get("aggregate_name") != "median":
+                    continue
+                factor = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[run["time_unit"]]
+                medians[scale][run["run_name"]] = run["cpu_time"] * factor
+    return medians
+
+
+def load_xvfb(results):
+    drags = {}
+    startups = {}
+    for line in (results / "xvfb.txt").read_text().split("\n"):
+        fields = line.split()
+        if fields and fields[0] == "xdrag":
+            drags.setdefault((int(fields[1]), fields[2]), []).append(int(fields[3]) / 1e3)
+        elif fields and fields[0] == "startup":
+            key = (int(fields[1]), fields[2])
+            startups.setdefault(key, []).append((int(fields[3]) / 1e3, int(fields[4]) / 1024))
+    drag = {key: statistics.median(values) for key, values in drags.items()}
+    startup = {key: statistics.median(v[0] for v in values) for key, values in startups.items()}
+    memory = {key: statistics.median(v[1] for v in values) for key, values in startups.items()}
+    return drag, startup, memory
+
+
+def number(value):
+    if value is None:
+        return "–"
+    if value >= 100:
+        return f"{value:,.0f}"
+    if value >= 10:
+        return f"{value:.1f}"
+    return f"{value:.2f}"
+
+
+def ratio(value):
+    return "–" if value is None else f"{value:.2f}×"
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+
+    def section(self, title):
+        self.rows.append(f"| **{title}** | | | | | |")
+
+    def figures(self, label, per_scale, unit="µs", linear=False):
+        """A row of one figure per scale, and how it grows from scale 1 to 3
+        (9 times the pixels); `linear` checks that growth against 10×."""
+        values = [per_scale.get(scale) for scale in SCALES]
+        growth = values[2] / values[0] if values[0] and values[2] else None
+        cells = " | ".join(number(v) for v in values)
+        verdict = ""
+        if linear:
+            verdict = f"≤ 10× from scale 1 to 3: {'met' if growth and growth <= 10 else 'NOT met'}"
+        self.rows.append(f"| {label} ({unit}) | {cells} | {ratio(growth)} | {verdict} |")
+
+    def ratios(self, label, per_scale, target=None, target_scales=SCALES):
+        values = [per_scale.get(scale) for scale in SCALES]
+        cells = " | ".join(ratio(v) for v in values)
+        verdict = ""
+        if target is not None:
+            checked = [per_scale.get(scale) for scale in target_scales]
+            met = all(v is not None and v <= target for v in checked)
+            scales = ", ".join(str(s) for s in target_scales)
+            verdict = f"≤ {target:g}× at {scales}: {'met' if met else 'NOT met'}"
+        self.rows.append(f"| ↳ {label} | {cells} | | {verdict} |")
+
+    def print(self):
+        print("| what | scale 1 | scale 2 | scale 3 | scale 3 ÷ 1 | target |")
+        print("|---|---|---|---|---|---|")
+        for row in self.rows:
+            print(row)
+
+
+def main():
+    results = Path(sys.argv[1])
+    offscreen = load_offscreen(results)
+    drag, startup, memory = load_xvfb(results)
+
+    def bench(name):
+        return {scale: offscreen[scale].get(name) for scale in SCALES}
+
+    def divide(top, bottom):
+        return {
+            scale: top[scale] / bottom[scale] if top.get(scale) and bottom.get(scale) else None
+            for scale in SCALES
+        }
+
+    def add(first, second):
+        return {scale: first[scale] + second[scale] for scale in SCALES}
+
+    table = Table()
+    fill = bench("imageFill")
+    copy = bench("pictureCopy")
+    floor = add(fill, copy)
+    table.section("Floor: the map's picture (209 × 209 logical pixels)")
+    table.figures("`QImage::fill`", fill)
+    table.figures("one plain copy of the picture (memcpy)", copy)
+    table.section("Colour map")
+    for units, cells in ((5, "2,704"), (20, "169"), (43, "36, web-safe")):
+        whole = bench(f"colourMap/units:{units}")
+        table.figures(f"`DrawColorMap`, `StepSize` {units} ({cells} cells): cells, copy, swatch",
+                      whole, linear=True)
+        table.ratios("÷ floor (fill + copy)", divide(whole, floor),
+                     target=3 if units == 5 else None)
+    grid = bench("filledBoxGrid/units:5")
+    table.figures("the 2,704 cells alone (`FilledBoxGrid`)", grid)
+    table.ratios("÷ `QImage::fill`", divide(grid, fill))
+    per_cell = bench("filledBoxCells/cells:52/units:5/shown:1")
+    painter = bench("painterFillRectCells")
+    table.figures("the same cells, one `FilledBox` each (before)", per_cell)
+    table.figures("the same cells by `QPainter::fillRect`", painter)
+    table.ratios("ours (`FilledBoxGrid`) ÷ `QPainter::fillRect`", divide(grid, painter))
+    table.figures("block copy of the map, every row new", bench("bitBltFullPicture/onlyMarker:0"))
+    table.figures("block copy of the map, only the marker differs",
+                  bench("bitBltFullPicture/onlyMarker:1"))
+    table.section("Bar, swatch, marker, pointer")
+    for channel, name in enumerate("RGB"):
+        for web_safe, mode in ((0, "normal"), (1, "web-safe")):
+            table.figures(f"bar {name}, {mode}",
+                          bench(f"channelBar/channel:{channel}/webSafe:{web_safe}"))
+    table.figures("swatch", bench("swatch"))
+    table.figures("map marker", bench("mapMarker"))
+    table.figures("slider pointer", bench("slidePointer"))
+
+    table.section("End to end, offscreen: a QTest event until every changed widget has painted")
+    pairs = (
+        ("map drag step", "mapDragStep", "QColorDialog 2-D picker drag step",
+         "colourDialog2DPickerDragStep", (1, 2)),
+        ("slider drag step", "sliderDragStep", "QColorDialog luminance bar drag step",
+         "colourDialogLuminanceBarDragStep", (1, 2)),
+        ("keystroke in a decimal field (R, selected)", "decimalFieldKeystroke",
+         "QColorDialog HTML field keystroke", "colourDialogHtmlKeystroke", SCALES),
+        ("keystroke in the hex field", "hexFieldKeystroke", "QColorDialog HTML field keystroke",
+         "colourDialogHtmlKeystroke", SCALES),
+    )
+    for ours_label, ours_name, peer_label, peer_name, target_scales in pairs:
+        ours = bench(ours_name)
+        peer = bench(peer_name)
+        table.figures(ours_label, ours, linear=True)
+        table.figures(peer_label, peer)
+        table.ratios("ours ÷ QColorDialog", divide(ours, peer), target=0.5,
+                     target_scales=target_scales)
+    table.figures("slider click (press and release: the map at full detail)",
+                  bench("sliderClick"))
+
+    table.section("Under Xvfb, real XTest moves: CPU time of the whole process per move")
+    for part, label, peer_label in (("map", "map drag", "QColorDialog 2-D picker"),
+                                    ("bar", "slider drag", "QColorDialog luminance bar")):
+        ours = {scale: drag.get((scale, f"ours-{part}")) for scale in SCALES}
+        peer = {scale: drag.get((scale, f"dialog-{part}")) for scale in SCALES}
+        table.figures(f"{label}, ours", ours, linear=True)
+        table.figures(f"{label}, {peer_label}", peer)
+        table.ratios("ours ÷ QColorDialog", divide(ours, peer), target=0.5,
+                     target_scales=(1, 2))
+
+    table.section("Whole process under Xvfb, beside a bare Qt Widgets window of the same size")
+    for what, figures, unit, target in (
+        ("peak resident memory after the first paint", memory, "MiB", 1.15),
+        ("exec to first painted frame", startup, "ms", 1.3),
+    ):
+        ours = {scale: figures.get((scale, "picker")) for scale in SCALES}
+        bare = {scale: figures.get((scale, "bare")) for scale in SCALES}
+        label = {scale: figures.get((scale, "label")) for scale in SCALES}
+        table.figures(f"{what}, ours", ours, unit=unit)
+        table.figures(f"{what}, bare window", bare, unit=unit)
+        table.ratios("ours ÷ bare", divide(ours, bare), target=target)
+        table.figures(f"{what}, bare window with one label", label, unit=unit)
+        table.ratios("bare with one label ÷ bare", divide(label, bare))
+    table.print()
+
+    print()
+    print("Paint events per widget for one step (offscreen):")
+    for scale in SCALES:
+        text = (results / f"paints-{scale}.txt").read_text().strip()
+        for line in text.split("\n"):
+            print(f"- scale {scale}, {line}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,95 @@
+// A grid of filled boxes drawn in one pass leaves the same pixels as one
+// FilledBox per cell, column by column.
+#include "platform/PictureBox.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace forms {
+namespace {
+
+constexpr Long sentinel = 0x030201;
+
+struct GridCase {
+    const char* name;
+    QSize size;
+    UserScale scale;
+    Single first; // corner of the first cell on both axes
+    Single step;
+    int columns;
+    int rows;
+};
+
+std::vector<Single> edgesOf(const GridCase& grid, int cells) {
+    std::vector<Single> edges;
+    for (int index = 0; index <= cells; ++index) {
+        edges.push_back(grid.first + grid.step * static_cast<Single>(index));
+    }
+    return edges;
+}
+
+Long colourOf(std::size_t column, std::size_t row) {
+    return RGB(static_cast<Integer>(column % 256), static_cast<Integer>(row % 256),
+               static_cast<Integer>((column * 7 + row * 3) % 256));
+}
+
+void prepare(PictureBox& box, const GridCase& grid) {
+    box.resize(grid.size);
+    box.Scale(static_cast<Single>(grid.scale.left), static_cast<Single>(grid.scale.top),
+              static_cast<Single>(grid.scale.left + grid.scale.width),
+              static_cast<Single>(grid.scale.top + grid.scale.height));
+    box.setBackColor(sentinel);
+}
+
+TEST(FilledBoxGridTest, LeavesThePixelsOfOneBoxPerCell) {
+    const GridCase cases[] = {
+        {"map, cells of 5, cut off at the edge", {209, 209}, {0, 0, 255, 255}, 0, 5, 52, 52},
+        {"map, cells of 20", {209, 209}, {0, 0, 255, 255}, 0, 20, 13, 13},
+        {"map, cells of 43", {209, 209}, {0, 0, 255, 255}, 0, 43, 6, 6},
+        {"cells wider than eight pixels", {200, 90}, {0, 0, 10, 10}, 0, 1.5F, 7, 7},
+        {"cells narrower than a pixel", {209, 209}, {0, 0, 255, 255}, 0, 1, 256, 256},
+        {"starts and ends beyond the picture", {61, 29}, {0, 0, 1, 1}, -0.3F, 0.07F, 20, 20},
+        {"offset scale", {100, 100}, {-50, 20, 100, 100}, -40, 9, 11, 11},
+        {"flipped scale, cells overlap nowhere", {120, 80}, {255, 255, -255, -255}, 0, 40, 7, 7},
+        {"zero-height scale", {50, 50}, {0, 0, 100, 0}, 0, 10, 10, 10},
+    };
+    for (const GridCase& grid : cases) {
+        SCOPED_TRACE(grid.name);
+        PictureBox expected;
+        PictureBox actual;
+        prepare(expected, grid);
+        prepare(actual, grid);
+        const std::vector<Single> columns = edgesOf(grid, grid.columns);
+        const std::vector<Single> rows = edgesOf(grid, grid.rows);
+        std::vector<Long> colours;
+        for (std::size_t column = 0; column < static_cast<std::size_t>(grid.columns); ++column) {
+            for (std::size_t row = 0; row < static_cast<std::size_t>(grid.rows); ++row) {
+                expected.FilledBox(columns[column], rows[row], columns[column + 1], rows[row + 1],
+                                   colourOf(column, row));
+                colours.push_back(colourOf(column, row));
+            }
+        }
+        actual.FilledBoxGrid(columns, rows, colours);
+        EXPECT_EQ(actual.picture(), expected.picture());
+        // Both continue from the far corner of the last cell.
+        expected.LineTo(static_cast<Single>(grid.scale.left), static_cast<Single>(grid.scale.top),
+                        0xFFFFFF);
+        actual.LineTo(static_cast<Single>(grid.scale.left), static_cast<Single>(grid.scale.top),
+                      0xFFFFFF);
+        EXPECT_EQ(actual.picture(), expected.picture()) << "after LineTo";
+    }
+}
+
+TEST(FilledBoxGridTest, DrawsNothingWithoutAColourForEveryCell) {
+    PictureBox box;
+    prepare(box, {"", {50, 50}, {0, 0, 10, 10}, 0, 5, 2, 2});
+    const QImage before = box.picture();
+    const std::vector<Single> edges{0, 5, 10};
+    box.FilledBoxGrid(edges, edges, std::vector<Long>(3, 0xFFFFFF));
+    EXPECT_EQ(box.picture(), before);
+    box.FilledBoxGrid(std::vector<Single>{0}, edges, std::vector<Long>{});
+    EXPECT_EQ(box.picture(), before);
+}
+
+} // namespace
+} // namespace forms
