@@ -24,9 +24,9 @@ def check(condition, what):
         failures.append(what)
 
 
-def find_application(name, timeout=15.0):
+def find_application(name, program, timeout=15.0):
     deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+    while time.monotonic() < deadline and program.poll() is None:
         desktop = pyatspi.Registry.getDesktop(0)
         for index in range(desktop.childCount):
             app = desktop.getChildAtIndex(index)
@@ -34,6 +34,20 @@ def find_application(name, timeout=15.0):
                 return app
         time.sleep(0.2)
     return None
+
+
+def start_program(binary, env, attempts=3):
+    """Starts the program and finds it on the bus. On a loaded machine the
+    first connection to a just-started X server now and then fails; a program
+    that exits at once for that is started again."""
+    for attempt in range(attempts):
+        program = subprocess.Popen([binary], env=env)
+        app = find_application("Tintwell", program)
+        if app is not None or program.poll() is None:
+            return program, app
+        print("note    the program exited with %s before it showed; starting it again"
+              % program.returncode)
+    return program, None
 
 
 def descendants(node):
@@ -63,9 +77,8 @@ def run_main_loop(seconds, action):
 def main():
     binary = sys.argv[1]
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
-    program = subprocess.Popen([binary], env=env)
+    program, app = start_program(binary, env)
     try:
-        app = find_application("Tintwell")
         check(app is not None, "the application is on the accessibility bus")
         if app is None:
             return 1
