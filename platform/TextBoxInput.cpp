@@ -212,7 +212,18 @@ bool TextBox::insertFromOutside(const QString& text) {
         return false;
     }
     takeFocus();
-    insert(pasteFilter_ ? pasteFilter_(text) : text);
+    QString fitted = pasteFilter_ ? pasteFilter_(text) : text;
+    // MaxLength counts UTF-16 units; a cut must not split a character in two.
+    const qsizetype room =
+        std::max<qsizetype>(0, maxLength() - (this->text().size() - selectedText().size()));
+    if (fitted.size() > room) {
+        qsizetype cut = room;
+        if (cut > 0 && fitted.at(cut - 1).isHighSurrogate()) {
+            --cut;
+        }
+        fitted.truncate(cut);
+    }
+    insert(fitted);
     return true;
 }
 

@@ -224,3 +224,27 @@ TEST_F(TextBoxRouteTest, CommittedCharactersEachRaiseKeyDownFirst) {
 }
 
 } // namespace
+
+namespace {
+
+// A paste cut at MaxLength ends before a character that no longer fits whole.
+TEST(TextBoxPasteTest, ACutPasteKeepsWholeCharacters) {
+    TextBox box;
+    box.setMaxLength(6);
+    const struct {
+        QString pasted;
+        QString kept;
+    } cases[] = {
+        {QStringLiteral("FFFFF") + QString::fromUtf8("😀"), QStringLiteral("FFFFF")},
+        {QStringLiteral("FFFF") + QString::fromUtf8("😀") + QStringLiteral("9"),
+         QStringLiteral("FFFF") + QString::fromUtf8("😀")},
+        {QStringLiteral("1234567"), QStringLiteral("123456")},
+    };
+    for (const auto& pasteCase : cases) {
+        box.setText(QString());
+        ASSERT_TRUE(box.insertFromOutside(pasteCase.pasted));
+        EXPECT_EQ(box.Text(), pasteCase.kept) << pasteCase.pasted.toStdString();
+    }
+}
+
+} // namespace
