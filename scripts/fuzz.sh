@@ -31,8 +31,7 @@ while (($# > 0)); do
 done
 ((${#fuzzers[@]} > 0)) || fuzzers=(hex_to_dec text_to_integer window)
 
-tintwell_install_packages "${TINTWELL_BUILD_PACKAGES[@]}" "${TINTWELL_RUN_PACKAGES[@]}" \
-    "${TINTWELL_TEST_PACKAGES[@]}" "${TINTWELL_ACCESSIBILITY_TEST_PACKAGES[@]}" "${TINTWELL_FUZZ_PACKAGES[@]}"
+tintwell_install_packages "${TINTWELL_SUITE_PACKAGES[@]}" "${TINTWELL_FUZZ_PACKAGES[@]}"
 cmake --preset fuzz -G Ninja >/dev/null
 cmake --build --preset fuzz
 

@@ -12,8 +12,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/packages.sh"
 cd "$TINTWELL_ROOT"
 
-tintwell_install_packages "${TINTWELL_BUILD_PACKAGES[@]}" "${TINTWELL_RUN_PACKAGES[@]}" \
-    "${TINTWELL_TEST_PACKAGES[@]}" "${TINTWELL_ACCESSIBILITY_TEST_PACKAGES[@]}"
+tintwell_install_packages "${TINTWELL_SUITE_PACKAGES[@]}"
 tintwell_build_release
 
 export QT_QPA_PLATFORM=offscreen

@@ -29,6 +29,13 @@ TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 # validators, and the Debian package (cpack calls dpkg-shlibdeps).
 # shellcheck disable=SC2034
 TINTWELL_TEST_PACKAGES=(xvfb libx11-dev libxfixes-dev desktop-file-utils appstream dpkg-dev)
+# Everything the whole test suite needs: what it builds with, what the window
+# runs with, and what its X server, package and accessibility tests use.
+# shellcheck disable=SC2034
+TINTWELL_SUITE_PACKAGES=(
+    "${TINTWELL_BUILD_PACKAGES[@]}" "${TINTWELL_RUN_PACKAGES[@]}"
+    "${TINTWELL_TEST_PACKAGES[@]}" "${TINTWELL_ACCESSIBILITY_TEST_PACKAGES[@]}"
+)
 # bench/run.sh: a private X server with real input, GNU time for peak memory,
 # Python for the table.
 # shellcheck disable=SC2034
