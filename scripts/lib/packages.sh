@@ -26,9 +26,13 @@ TINTWELL_ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus xvfb xdo
 TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 # The tests beyond the offscreen ones: the map cursor as a private X server
 # shows it (Xvfb, read through XFixes), the desktop entry and AppStream
-# validators, and the Debian package (cpack calls dpkg-shlibdeps).
+# validators, the Debian package (cpack calls dpkg-shlibdeps, from dpkg-dev,
+# and file; lintian checks the result), the install and uninstall, and the
+# window's class as the X server holds it (xprop, from x11-utils).
 # shellcheck disable=SC2034
-TINTWELL_TEST_PACKAGES=(xvfb libx11-dev libxfixes-dev desktop-file-utils appstream dpkg-dev)
+TINTWELL_TEST_PACKAGES=(
+    xvfb libx11-dev libxfixes-dev desktop-file-utils appstream dpkg-dev file lintian x11-utils
+)
 # Everything the whole test suite needs: what it builds with, what the window
 # runs with, and what its X server, package and accessibility tests use.
 # shellcheck disable=SC2034
@@ -36,6 +40,13 @@ TINTWELL_SUITE_PACKAGES=(
     "${TINTWELL_BUILD_PACKAGES[@]}" "${TINTWELL_RUN_PACKAGES[@]}"
     "${TINTWELL_TEST_PACKAGES[@]}" "${TINTWELL_ACCESSIBILITY_TEST_PACKAGES[@]}"
 )
+# scripts/check-deb.sh: a clean root for the package, and a private X server
+# of this machine for its window.
+# shellcheck disable=SC2034
+TINTWELL_CHECK_DEB_PACKAGES=(debootstrap xvfb xdotool)
+# scripts/test-fresh-root.sh: a clean root, and the clone of this repository.
+# shellcheck disable=SC2034
+TINTWELL_FRESH_ROOT_PACKAGES=(debootstrap git)
 # bench/run.sh: a private X server with real input, GNU time for peak memory,
 # Python for the table.
 # shellcheck disable=SC2034
