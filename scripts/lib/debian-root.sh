@@ -88,8 +88,8 @@ tintwell_in_root() {
     chroot "$TINTWELL_ROOT_DIR" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 "$@"
 }
 
-# The root's installed packages, one "name version" a line, sorted.
+# The root's installed packages, one name=version a line, sorted.
 tintwell_root_packages() {
     # shellcheck disable=SC2016 # dpkg-query's own ${...} fields
-    tintwell_in_root dpkg-query -W -f='${Package} ${Version}\n' | sort
+    tintwell_in_root dpkg-query -W -f='${Package}=${Version}\n' | sort
 }
