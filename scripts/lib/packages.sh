@@ -16,6 +16,10 @@ TINTWELL_BUILD_PACKAGES=(
 # Qt's own texts come in Japanese from its translations.
 # shellcheck disable=SC2034
 TINTWELL_RUN_PACKAGES=(libqt6widgets6 fonts-noto-cjk qt6-translations-l10n)
+# scripts/make-deb.sh: cpack works out the package's dependencies with
+# dpkg-shlibdeps (dpkg-dev) and reads the files' types with file.
+# shellcheck disable=SC2034
+TINTWELL_PACKAGE_PACKAGES=(dpkg-dev file)
 # The sanitizer runs: clang and its runtimes (libFuzzer, ASan, UBSan) for the fuzzers.
 # shellcheck disable=SC2034
 TINTWELL_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
@@ -31,7 +35,8 @@ TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 # window's class as the X server holds it (xprop, from x11-utils).
 # shellcheck disable=SC2034
 TINTWELL_TEST_PACKAGES=(
-    xvfb libx11-dev libxfixes-dev desktop-file-utils appstream dpkg-dev file lintian x11-utils
+    xvfb libx11-dev libxfixes-dev desktop-file-utils appstream "${TINTWELL_PACKAGE_PACKAGES[@]}"
+    lintian x11-utils
 )
 # Everything the whole test suite needs: what it builds with, what the window
 # runs with, and what its X server, package and accessibility tests use.
