@@ -27,8 +27,13 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/tintwell-install-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 stage=$work/stage
+# cmake also lists what it installed in the build tree; that list is put back
+# as it was, so that an install through sudo leaves no file of root's there.
+build_list=$build/install_manifest.txt
+[[ ! -e $build_list ]] || cp -p "$build_list" "$work/build-list"
 DESTDIR=$stage cmake --install "$build" --prefix "$prefix" --strip >"$work/install.log" 2>&1 ||
     tintwell_fail "cmake --install failed: $(cat "$work/install.log")"
+if [[ -e $work/build-list ]]; then cp -p "$work/build-list" "$build_list"; else rm -f "$build_list"; fi
 mkdir -p "$stage$(dirname "$manifest")"
 
 record=$work/manifest

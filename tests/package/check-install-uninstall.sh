@@ -35,7 +35,11 @@ echo other >"$prefix/share/applications/other.desktop"
 echo beside >"$work/prefix-beside/bin/tintwell"
 listing "$work" >"$records/before"
 
+build_list() { cat "$build/install_manifest.txt" 2>/dev/null || echo "(none)"; }
+build_list >"$records/build-list-before"
 "$source_dir/scripts/install.sh" "$prefix/" >"$records/install.log" || fail "install.sh failed"
+build_list | diff "$records/build-list-before" - >&2 ||
+    fail "install.sh changed the build tree's install_manifest.txt"
 [[ -x $prefix/bin/tintwell && -f $manifest ]] || fail "no program or no manifest below the prefix"
 listing "$work" >"$records/installed"
 # The record names each new file and folder, and only those: the folders that
