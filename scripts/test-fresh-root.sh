@@ -54,4 +54,4 @@ echo "Packages the suite installed ($(grep -c . <<<"$added")):"
 tr '\n' ';' <<<"$added" | sed 's/;$/\n/; s/;/; /g' | fold -s -w 100
 ((status != 124)) || tintwell_fail "the suite did not finish within $minutes minutes"
 ((status == 0)) || tintwell_fail "./scripts/test.sh failed in the fresh root with status $status"
-echo "The suite passed in a fresh Debian 12 root; the whole stage took ${SECONDS} s"
+echo "The suite passed in a fresh Debian 12 root, ${SECONDS} s after the start; the root is removed next"
