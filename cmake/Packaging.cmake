@@ -6,14 +6,23 @@ set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(TINTWELL_MAINTAINER "Tintwell developers <tintwell@users.noreply.example.org>"
     CACHE STRING "The Debian package's maintainer, a name and an address")
 
+# The changelog's newest entry is the version being built: a new version
+# needs its entry before it configures.
+file(STRINGS ${packaging}/changelog newest LIMIT_COUNT 1)
+if(NOT newest MATCHES "^tintwell \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/changelog begins with '${newest}', not version "
+        "${PROJECT_VERSION}: add an entry for it")
+endif()
+configure_file(${packaging}/tintwell.1 ${PROJECT_BINARY_DIR}/packaging/tintwell.1 @ONLY)
+
 # The manual page and the Debian changelog go in compressed as Debian keeps
 # them: the most compression, no name or time stamp in the header.
 set(compressed ${PROJECT_BINARY_DIR}/packaging)
-foreach(file tintwell.1 changelog)
+foreach(source ${compressed}/tintwell.1 ${packaging}/changelog)
+    get_filename_component(file ${source} NAME)
     add_custom_command(OUTPUT ${compressed}/${file}.gz
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${compressed}
-        COMMAND gzip -9 -n -c ${packaging}/${file} > ${compressed}/${file}.gz
-        DEPENDS ${packaging}/${file} VERBATIM)
+        COMMAND gzip -9 -n -c ${source} > ${compressed}/${file}.gz
+        DEPENDS ${source} VERBATIM)
 endforeach()
 add_custom_target(tintwell_documents ALL
     DEPENDS ${compressed}/tintwell.1.gz ${compressed}/changelog.gz)
