@@ -14,6 +14,7 @@ display_file="$work/display"
 Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp >"$display_file" 2>/dev/null &
 server=$!
 keep=0
+# shellcheck disable=SC2317 # called by the trap
 cleanup() {
     kill "$server" 2>/dev/null || true
     ((keep)) || rm -rf "$work"
