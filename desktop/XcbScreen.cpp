@@ -187,7 +187,8 @@ PickPointer::Grab XcbPickPointer::grab() {
         xcb_grab_pointer(connection_, 0, root_, events, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
                          XCB_NONE, crosshair_, XCB_CURRENT_TIME),
         nullptr));
-    const std::uint8_t pointerStatus = pointer ? pointer->status : XCB_GRAB_STATUS_FROZEN;
+    const std::uint8_t pointerStatus =
+        pointer ? pointer->status : std::uint8_t{XCB_GRAB_STATUS_FROZEN};
     if (pointerStatus != XCB_GRAB_STATUS_SUCCESS) {
         grabbed_ = false;
         return pointerStatus == XCB_GRAB_STATUS_ALREADY_GRABBED ? Grab::AlreadyGrabbed
@@ -198,7 +199,8 @@ PickPointer::Grab XcbPickPointer::grab() {
                                 xcb_grab_keyboard(connection_, 0, root_, XCB_CURRENT_TIME,
                                                   XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
                                 nullptr));
-    const std::uint8_t keyboardStatus = keyboard ? keyboard->status : XCB_GRAB_STATUS_FROZEN;
+    const std::uint8_t keyboardStatus =
+        keyboard ? keyboard->status : std::uint8_t{XCB_GRAB_STATUS_FROZEN};
     if (keyboardStatus != XCB_GRAB_STATUS_SUCCESS) {
         ungrab();
         return keyboardStatus == XCB_GRAB_STATUS_ALREADY_GRABBED ? Grab::AlreadyGrabbed

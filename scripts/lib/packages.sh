@@ -25,10 +25,11 @@ TINTWELL_ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus xvfb xdo
 # shellcheck disable=SC2034
 TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 # The tests beyond the offscreen ones: the map cursor as a private X server
-# shows it (Xvfb, read through XFixes), the desktop entry and AppStream
+# shows it (Xvfb, read through XFixes), picking from that screen with real
+# input (xdotool), the desktop entry and AppStream
 # validators, and the Debian package (cpack calls dpkg-shlibdeps).
 # shellcheck disable=SC2034
-TINTWELL_TEST_PACKAGES=(xvfb libx11-dev libxfixes-dev desktop-file-utils appstream dpkg-dev)
+TINTWELL_TEST_PACKAGES=(xvfb xdotool libx11-dev libxfixes-dev desktop-file-utils appstream dpkg-dev)
 # Everything the whole test suite needs: what it builds with, what the window
 # runs with, and what its X server, package and accessibility tests use.
 # shellcheck disable=SC2034
