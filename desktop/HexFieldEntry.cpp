@@ -13,7 +13,9 @@ void HexFieldEntry::apply(const QString& digits) {
     frmMain& window = routines_.window();
     // The hex field's GotFocus marks it as the field being typed in; its
     // Change then applies the digits as typed ones.
-    window.activateWindow();
+    if (!window.isActiveWindow()) {
+        window.activateWindow();
+    }
     hex->setFocus(Qt::OtherFocusReason);
     if (window.focusedControl() == hex) {
         pending_.clear();

@@ -72,7 +72,7 @@ void Loupe::draw(const QImage& block, QRgb centre, double ratio) {
             const QRgb shown = qAlpha(pixel) == 0 ? OffScreenColour : (pixel | 0xFF000000U);
             for (int row = 0; row < zoom; ++row) {
                 auto* line = reinterpret_cast<QRgb*>(picture_.scanLine(Border + y * zoom + row));
-                std::fill_n(line + Border + x * zoom, zoom, shown);
+                std::fill_n(line + Border + static_cast<std::ptrdiff_t>(x) * zoom, zoom, shown);
             }
         }
     }

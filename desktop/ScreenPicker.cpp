@@ -10,18 +10,27 @@ QString HexDigits(QRgb colour) {
     return QStringLiteral("%1").arg(colour & 0xFFFFFFU, 6, 16, QLatin1Char('0')).toUpper();
 }
 
-const QString& GrabRefusedMessage() {
-    static const QString text = QStringLiteral(
-        "ほかのプログラムがマウスかキーボードを使用中のため、画面から色を取り込めません。"
-        "そのプログラムの操作を終えてから、もう一度お試しください。");
-    return text;
+QString GrabRefusedMessage(PickPointer::Grab grab) {
+    if (grab == PickPointer::Grab::AlreadyGrabbed) {
+        return QStringLiteral(
+            "ほかのプログラムがマウスかキーボードを使用中のため、画面から色を取り込めません。"
+            "そのプログラムの操作を終えてから、もう一度お試しください。");
+    }
+    return QStringLiteral("マウスとキーボードを確保できなかったため、画面から色を取り込めません。");
 }
+
+// How often the loupe and the views look again under a pointer that stands
+// still: what is under it may change, the window's own views among it.
+constexpr int RefreshMs = 100;
 
 } // namespace
 
 ScreenPicker::ScreenPicker(frmMain& window, HexFieldEntry& entry, ValueAnnouncer& announcer,
                            ScreenPickBackends backends)
     : routines_(window), entry_(entry), announcer_(announcer), backends_(std::move(backends)) {
+    refresh_.setInterval(RefreshMs);
+    connect(&refresh_, &QTimer::timeout, this,
+            [this] { schedulePreview(backends_.pointer->position()); });
     if (backends_.usePortal) {
         way_ = Way::Portal;
     } else if (backends_.pixels && backends_.pointer) {
@@ -111,7 +120,7 @@ void ScreenPicker::startOnScreen() {
     if (grab != PickPointer::Grab::Taken) {
         before_.reset();
         announcer_.release();
-        routines_.window().MsgBox(GrabRefusedMessage(), forms::vbCritical);
+        routines_.window().MsgBox(GrabRefusedMessage(grab), forms::vbCritical);
         return;
     }
     if (!loupe_) {
@@ -121,6 +130,7 @@ void ScreenPicker::startOnScreen() {
     previewed_.reset();
     setPicking(true);
     schedulePreview(backends_.pointer->position());
+    refresh_.start();
 }
 
 void ScreenPicker::schedulePreview(QPoint device) {
@@ -194,6 +204,7 @@ void ScreenPicker::take(QPoint device) {
 }
 
 void ScreenPicker::finishScreenPick() {
+    refresh_.stop();
     pendingPreview_.reset();
     backends_.pointer->ungrab();
     if (loupe_) {

@@ -12,6 +12,7 @@
 #include "ViewSnapshot.h"
 
 #include <QObject>
+#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -76,5 +77,6 @@ private:
     std::optional<ViewSnapshot> before_;
     std::unique_ptr<Loupe> loupe_;
     std::optional<QPoint> pendingPreview_;
+    QTimer refresh_;
     std::optional<QRgb> previewed_;
 };

@@ -129,8 +129,8 @@ QImage XcbScreenPixels::block(QPoint device, int side) {
     const int rowBytes = length / area.height();
     for (int y = 0; y < area.height(); ++y) {
         for (int x = 0; x < area.width(); ++x) {
-            const std::uint8_t* pixel =
-                data + static_cast<std::ptrdiff_t>(y) * rowBytes + x * bytes;
+            const std::uint8_t* pixel = data + static_cast<std::ptrdiff_t>(y) * rowBytes +
+                                        static_cast<std::ptrdiff_t>(x) * bytes;
             std::uint32_t value = 0;
             for (int byte = 0; byte < bytes; ++byte) {
                 const int index = bigEndian_ ? byte : bytes - 1 - byte;

@@ -336,14 +336,19 @@ TEST_F(ScreenPickTest, EachWayOfEndingAPickTakesOrCancels) {
 TEST_F(ScreenPickTest, ARefusedGrabSaysSoOnceAndChangesNothing) {
     click(picture(QStringLiteral("picColorMap")), {60, 70});
     const Views before(*form);
-    for (const PickPointer::Grab answer :
-         {PickPointer::Grab::AlreadyGrabbed, PickPointer::Grab::Failed}) {
+    const struct {
+        PickPointer::Grab answer;
+        const char* says;
+    } cases[] = {{PickPointer::Grab::AlreadyGrabbed, "ほかのプログラム"},
+                 {PickPointer::Grab::Failed, "確保できなかった"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
         messages.clear();
-        pointer->answer = answer;
+        pointer->answer = c.answer;
         QTest::mouseClick(button(), Qt::LeftButton);
         settle();
         ASSERT_EQ(messages.size(), 1U);
-        EXPECT_TRUE(messages[0].prompt.contains(QStringLiteral("ほかのプログラム")));
+        EXPECT_TRUE(messages[0].prompt.contains(QString::fromUtf8(c.says)));
         EXPECT_EQ(messages[0].style, forms::vbCritical);
         EXPECT_FALSE(picker().picking());
         EXPECT_FALSE(pointer->grabbed);
