@@ -455,7 +455,6 @@ protected:
         result.usePortal = true;
         return result;
     }
-    void TearDown() override { DesktopTest::TearDown(); }
     QPushButton* button() const { return control<QPushButton>(QStringLiteral("cmdScreenPick")); }
     ScreenPicker& picker() const { return desktop->screenPicker(); }
     void startPick() {
