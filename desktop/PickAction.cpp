@@ -46,7 +46,10 @@ PickAction::PickAction(frmMain& window, ScreenPicker& picker)
     action_->setObjectName(QStringLiteral("actScreenPick"));
     action_->setShortcut(Shortcut());
     action_->setShortcutContext(Qt::WindowShortcut);
-    action_->setCheckable(true);
+    // Through the portal the window waits, and the button stays pressed while
+    // it does; on X11 the grab holds every input, so it is a plain button.
+    const bool waits = picker_.way() == ScreenPicker::Way::Portal;
+    action_->setCheckable(waits);
     window.addAction(action_);
     connect(action_, &QAction::triggered, this, [this] { triggered(); });
 
@@ -56,9 +59,11 @@ PickAction::PickAction(frmMain& window, ScreenPicker& picker)
     button_->setGeometry(forms::TwipsRect(5325, 2160, 330, 495));
     button_->setIcon(action_->icon());
     button_->setIconSize(QSize(16, 16));
-    button_->setCheckable(true);
+    button_->setCheckable(waits);
     button_->setAccessibleName(QStringLiteral("スポイト"));
     button_->show();
+    // A Tab stop after the swatch it stands beside.
+    QWidget::setTabOrder(WindowRoutines(window).picSelectColor(), button_);
     // The button only forwards to the action, whose checked state it shows.
     connect(button_, &QPushButton::clicked, this, [this] { triggered(); });
 

@@ -407,6 +407,12 @@ TEST_F(ScreenPickTest, TheButtonFitsBesideTheDesignAndSaysWhatItDoes) {
     EXPECT_TRUE(pick->toolTip().contains(QStringLiteral("Ctrl+P")));
     EXPECT_TRUE(pick->accessibleDescription().contains(QStringLiteral("Ctrl+P")));
     EXPECT_TRUE(pick->isEnabled());
+    EXPECT_FALSE(pick->isCheckable())
+        << "on X11 the grab holds every input: nothing to show pressed";
+    // The Tab stop after the swatch it stands beside.
+    picture(QStringLiteral("picSelectColor"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), pick);
     // The icon is drawn for the display ratio: no scaled-up image.
     const qreal ratio = form->devicePixelRatioF();
     const QPixmap pixmap = pick->icon().pixmap(QSize(16, 16), ratio);
