@@ -5,6 +5,7 @@
 #include "DesktopFixture.h"
 #include "FakeScreen.h"
 #include "desktop/Loupe.h"
+#include "desktop/PlatformPick.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -557,4 +558,25 @@ TEST_F(PortalPickTest, WithoutAPortalTheActionIsDisabledAndSaysWhy) {
     tips.removeDuplicates();
     EXPECT_EQ(tips.size(), 4)
         << "one text per reason; both cases without a portal object say the same";
+}
+
+// Under XWayland the X side of the screen reads black: wherever Wayland is
+// about, only the portal may pick.
+TEST(PlatformPickTest, WaylandAnywhereMeansThePortalAndNoReadOfTheScreen) {
+    const QByteArray saved = qgetenv("WAYLAND_DISPLAY");
+    QObject owner;
+    qputenv("WAYLAND_DISPLAY", "wayland-9");
+    const ScreenPickBackends wayland = PlatformScreenPickBackends(&owner);
+    EXPECT_TRUE(wayland.usePortal);
+    EXPECT_EQ(wayland.pixels, nullptr);
+    EXPECT_EQ(wayland.pointer, nullptr);
+    qunsetenv("WAYLAND_DISPLAY");
+    // The tests' own platform is neither X11 nor Wayland: no way at all.
+    const ScreenPickBackends offscreen = PlatformScreenPickBackends(&owner);
+    EXPECT_FALSE(offscreen.usePortal);
+    EXPECT_EQ(offscreen.pixels, nullptr);
+    EXPECT_EQ(offscreen.portal, nullptr);
+    if (!saved.isNull()) {
+        qputenv("WAYLAND_DISPLAY", saved);
+    }
 }

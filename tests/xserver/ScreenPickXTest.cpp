@@ -152,6 +152,15 @@ TEST_P(ScreenPickXTest, ArrowKeysStepOneDevicePixelAndTenWithShift) {
     ASSERT_TRUE(swatchBecomes(RampColour(10 + 1 + 10 - 2))) << Hex(swatch());
 }
 
+TEST_P(ScreenPickXTest, TheRightButtonCancelsAndLetsGo) {
+    startPick();
+    xdotool("mousemove " + column(7) + " " + std::to_string(PickRow));
+    ASSERT_TRUE(swatchBecomes(RampColour(7))) << "live";
+    xdotool("click 3");
+    EXPECT_TRUE(swatchBecomes(0)) << Hex(swatch());
+    EXPECT_TRUE(session->waitFor([this] { return !pointerHeld(); })) << "the grab stays";
+}
+
 TEST_P(ScreenPickXTest, TheLoupeMagnifiesTheDevicePixelsAroundThePointer) {
     startPick();
     xdotool("mousemove " + column(20) + " " + std::to_string(PickRow));
