@@ -10,6 +10,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <cstdint>
+#include <memory>
 #include <vector>
 #include <xcb/xcb.h>
 
