@@ -9,7 +9,7 @@ TINTWELL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # The lists are read by the scripts that source this file.
 # shellcheck disable=SC2034
 TINTWELL_BUILD_PACKAGES=(
-    g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev
+    g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 # The captions are Japanese, and the tests measure them in Noto Sans CJK;
@@ -30,14 +30,15 @@ TINTWELL_ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus xvfb xdo
 # shellcheck disable=SC2034
 TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 # The tests beyond the offscreen ones: the map cursor as a private X server
-# shows it (Xvfb, read through XFixes), the desktop entry and AppStream
-# validators, the Debian package (cpack calls dpkg-shlibdeps, from dpkg-dev,
-# and file; lintian checks the result), the install and uninstall, and the
-# window's class as the X server holds it (xprop, from x11-utils).
+# shows it (Xvfb, read through XFixes), picking from that screen with real
+# input (xdotool), the desktop entry and AppStream validators, the Debian
+# package (cpack calls dpkg-shlibdeps, from dpkg-dev, and file; lintian checks
+# the result), the install and uninstall, and the window's class as the X
+# server holds it (xprop, from x11-utils).
 # shellcheck disable=SC2034
 TINTWELL_TEST_PACKAGES=(
-    xvfb libx11-dev libxfixes-dev desktop-file-utils appstream "${TINTWELL_PACKAGE_PACKAGES[@]}"
-    lintian x11-utils
+    xvfb xdotool libx11-dev libxfixes-dev desktop-file-utils appstream
+    "${TINTWELL_PACKAGE_PACKAGES[@]}" lintian x11-utils
 )
 # Everything the whole test suite needs: what it builds with, what the window
 # runs with, and what its X server, package and accessibility tests use.
