@@ -11,11 +11,11 @@ QString frmMain::HexFieldPaste(const QString& pasted) {
 void frmMain::txtHex_KeyDown(Integer KeyCode, Integer Shift) {
     using namespace forms;
     if (KeyCode >= vbKey0 && KeyCode <= vbKey9) {
-        // A shifted digit would type its symbol: the Shift key's own KeyDown
-        // has locked the field already, and the digit leaves it so.
-        if (Shift == 0) {
-            txtHex->setLocked(false);
-        }
+        // A digit with Shift, Ctrl, Alt or AltGr would type a symbol, or
+        // nothing hex: it locks the field itself, since the modifier's own
+        // KeyDown may never have reached it (held before the field got the
+        // focus, or AltGr, which X reports as no shift at all).
+        txtHex->setLocked(Shift != 0);
         return;
     }
     const bool opens = KeyCode == vbKeyBack || KeyCode == vbKeyDelete ||
