@@ -1,10 +1,15 @@
 // The hex field txtHex: its key filter and its Change, which applies a typed
 // colour to all three channels.
 #include "core/frmMain.h"
+#include "input/WebShortHex.h"
 #include "platform/KeyCodes.h"
 
-// A pasted "#RRGGBB" loses its "#" before MaxLength cuts the digits.
+// A pasted "#RGB" means what it means on the web, as a dropped one does; a
+// pasted "#RRGGBB" loses its "#" before MaxLength cuts the digits.
 QString frmMain::HexFieldPaste(const QString& pasted) {
+    if (const auto digits = WebShortHexDigits(pasted)) {
+        return *digits;
+    }
     return pasted.startsWith(QLatin1Char('#')) ? pasted.mid(1) : pasted;
 }
 

@@ -39,6 +39,13 @@ TEST_F(TextInputTest, HexTextsOfEveryShapeApply) {
         {"other characters count 0", true, "G1Z2x3", "G1Z2x3", {1, 2, 3}},
         {"full-width digits count 0", true, "１F2F", "１F2F", {15, 47, 0}},
         {"a pasted #RRGGBB loses its #", true, "#FF8800", "FF8800", {255, 136, 0}},
+        {"a pasted #RGB doubles each digit, as on the web", true, "#F80", "FF8800", {255, 136, 0}},
+        {"so does a lower-case #rgb", true, "#f80", "ff8800", {255, 136, 0}},
+        {"a pasted #RG loses only its #", true, "#F8", "F8", {248, 0, 0}},
+        {"a pasted #RGBA loses only its #", true, "#F80A", "F80A", {248, 10, 0}},
+        {"three digits without # stay", true, "F80", "F80", {248, 0, 0}},
+        {"#RGB with a letter beyond F", true, "#F8G", "F8G", {248, 0, 0}},
+        {"#RGB after a space is not one", true, " #F80", " #F80", {0, 248, 0}},
         {"only six characters stay", true, "0102030405", "010203", {1, 2, 3}},
         {"a # within the text counts 0", true, "12#456", "12#456", {18, 4, 86}},
     };
