@@ -1,6 +1,7 @@
 #include "TextBox.h"
 
 #include "KeyCodes.h"
+#include "PictureBox.h"
 #include "TextBoxAccessible.h"
 #include "TextBoxPanelStyle.h"
 
@@ -29,6 +30,14 @@ void TextBox::setText(const QString& value) {
     if (changesRaised_ == before) {
         raiseChange();
     }
+}
+
+// Before the form's tracker raises GotFocus: a drag still held on a picture
+// box (the keyboard moved the focus while the button is down) ends first, as
+// its release would, and cannot write over the text typed here afterwards.
+void TextBox::focusInEvent(QFocusEvent* event) {
+    PictureBox::EndHeldDrags(*window());
+    QLineEdit::focusInEvent(event);
 }
 
 void TextBox::setLocked(bool locked) {
