@@ -19,10 +19,17 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     setStyle(new TextBoxPanelStyle(this)); // NOLINT(cppcoreguidelines-owning-memory)
     // textChanged covers typing and every write, also those made through
     // QLineEdit itself (the accessibility bridge writes that way).
-    connect(this, &QLineEdit::textChanged, this, [this] { raiseChange(); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!silent_) {
+            raiseChange();
+        }
+    });
 }
 
 void TextBox::setText(const QString& value) {
+    // A write from code ends a composition (Qt resets the input method): what
+    // is written is the text now.
+    composition_.reset();
     const unsigned before = changesRaised_;
     QLineEdit::setText(value);
     // QLineEdit is silent when the text ends up as it was (the same text, or a
