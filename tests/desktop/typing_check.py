@@ -49,7 +49,9 @@ class Window:
         self.web_safe = next(c for c in controls if c.getRole() == pyatspi.ROLE_CHECK_BOX)
         self.swatch = next(c for c in controls if c.name == "プレビュー")
         self.map = next(c for c in controls if c.name == "カラーマップ")
-        self.bar = next(c for c in controls if c.getRole() == pyatspi.ROLE_SLIDER)
+        # The bar, not the pointer strip behind it (the narrower of the two).
+        self.bar = min((c for c in controls if c.getRole() == pyatspi.ROLE_SLIDER),
+                       key=lambda c: on_screen(c).width)
 
     def colour(self):
         """The swatch's colour as assistive tools read it, "#RRGGBB"."""
