@@ -56,10 +56,12 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [[ -s $display_file ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$display_file")"
+display_number=$(head -n 1 "$display_file")
+export DISPLAY=":$display_number"
 export QT_QPA_PLATFORM=xcb QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx GTK_IM_MODULE=fcitx
 unset QT_SCALE_FACTOR
 
+# shellcheck disable=SC2016 # expanded by the inner shell, from its arguments
 dbus-run-session -- bash -c '
     openbox >"$1/openbox.log" 2>&1 &
     fcitx5 --disable=wayland >"$1/fcitx5.log" 2>&1 &
