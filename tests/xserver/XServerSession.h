@@ -27,6 +27,8 @@ public:
     bool started() const { return display_ != nullptr; }
     const std::string& error() const { return error_; }
     Display* display() const { return display_; }
+    // The server's display name, such as ":5", for the X tools a test runs.
+    const std::string& displayName() const { return displayName_; }
 
     // Starts the program on this server with Qt's xcb platform at a display scale.
     bool startProgram(const std::string& path, double scale);
