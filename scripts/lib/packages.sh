@@ -27,6 +27,10 @@ TINTWELL_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # and hear it through the Orca screen reader.
 # shellcheck disable=SC2034
 TINTWELL_ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus xvfb xdotool orca)
+# The typing test: real keys (xdotool), keyboard layouts (setxkbmap, xkbcomp)
+# and the slider pointer read from the screen (ImageMagick's import).
+# shellcheck disable=SC2034
+TINTWELL_TYPING_TEST_PACKAGES=(xvfb xdotool x11-xkb-utils imagemagick at-spi2-core python3-pyatspi dbus)
 # shellcheck disable=SC2034
 TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 # The tests beyond the offscreen ones: the map cursor as a private X server
@@ -46,6 +50,7 @@ TINTWELL_TEST_PACKAGES=(
 TINTWELL_SUITE_PACKAGES=(
     "${TINTWELL_BUILD_PACKAGES[@]}" "${TINTWELL_RUN_PACKAGES[@]}"
     "${TINTWELL_TEST_PACKAGES[@]}" "${TINTWELL_ACCESSIBILITY_TEST_PACKAGES[@]}"
+    "${TINTWELL_TYPING_TEST_PACKAGES[@]}"
 )
 # scripts/check-deb.sh: a clean root for the package, and a private X server
 # of this machine for its window.
