@@ -137,8 +137,12 @@ private:
     Long backColor_ = 0xFFFFFF;
     Long foreColor_ = 0;
     QPointF current_;
-    QSize fittedSize_;                    // the logical size picture_ was last fitted to
-    QRect dirtyArea_;                     // device pixels drawn since the last flushUpdate
+    QSize fittedSize_; // the logical size picture_ was last fitted to
+    QRect dirtyArea_;  // device pixels drawn since the last flushUpdate
+    // Device pixels that may differ from the back colour: those drawn since the
+    // picture was last cleared to it, so that Cls fills only those.
+    QRect drawnSinceCls_;
+    QRgb clearedPixel_ = 0;               // the colour the rest of the picture holds
     bool keyboardFocus_ = false;          // reached by Tab: the focus frame shows on screen
     Qt::MouseButtons dragButtons_;        // pressed on this box and not yet released
     QPointF dragPoint_;                   // where the pointer last was during the drag

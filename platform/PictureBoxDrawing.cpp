@@ -292,6 +292,7 @@ void PictureBox::updateDevice(const QRect& deviceArea) {
             this, [this] { flushUpdate(); }, Qt::QueuedConnection);
     }
     dirtyArea_ = boundingBox(dirtyArea_, deviceArea);
+    drawnSinceCls_ = boundingBox(drawnSinceCls_, deviceArea);
 }
 
 void PictureBox::flushUpdate() {
@@ -428,11 +429,21 @@ void PictureBox::Circle(Single x, Single y, Single radius, Long colour) {
     updateDevice(writer.touched());
 }
 
+// Only what was drawn since the last clear differs from the back colour
+// (unless that colour has changed since): a pointer strip cleared for two
+// small marks fills and repaints those, not the whole strip.
 void PictureBox::Cls() {
     fitPictureBeforeDrawing();
-    picture_.fill(pixelOf(backColor_));
+    const QRgb back = pixelOf(backColor_);
+    const QRect cleared =
+        back == clearedPixel_ ? drawnSinceCls_ & picture_.rect() : picture_.rect();
+    if (!cleared.isEmpty()) {
+        fillBox(picture_, cleared, back);
+        updateDevice(cleared);
+    }
+    clearedPixel_ = back;
+    drawnSinceCls_ = QRect();
     current_ = {ScaleLeft(), ScaleTop()};
-    update();
 }
 
 Long PictureBox::Point(Single x, Single y) const {
