@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -163,7 +164,7 @@ QRect boundingBox(const QRect& a, const QRect& b) {
 }
 
 // Writes pixels or pen squares into a picture, clipped to it, and keeps
-// the area it touched.
+// the area it touched as four coordinates: a line plots hundreds of pixels.
 class PixelWriter {
 public:
     PixelWriter(QImage& picture, QRgb pixel, int penWidth)
@@ -173,32 +174,51 @@ public:
     Coordinate width() const { return width_; }
     Coordinate height() const { return height_; }
     int penWidth() const { return penWidth_; }
-    QRect touched() const { return touched_; }
+    QRect touched() const {
+        if (right_ < left_) {
+            return {};
+        }
+        QRect area;
+        area.setCoords(static_cast<int>(left_), static_cast<int>(top_), static_cast<int>(right_),
+                       static_cast<int>(bottom_));
+        return area;
+    }
 
-    void plot(Coordinate x, Coordinate y) {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_) {
-            return;
-        }
-        reinterpret_cast<QRgb*>(bits_ + y * stride_)[x] = pixel_;
-        touched_ = boundingBox(touched_, QRect(static_cast<int>(x), static_cast<int>(y), 1, 1));
-    }
+    void plot(Coordinate x, Coordinate y) { fill(x, y, x + 1, y + 1); }
     // The pen's square, anchored at its top-left pixel.
-    void plotPen(Coordinate x, Coordinate y) {
-        for (int down = 0; down < penWidth_; ++down) {
-            for (int across = 0; across < penWidth_; ++across) {
-                plot(x + across, y + down);
-            }
-        }
-    }
+    void plotPen(Coordinate x, Coordinate y) { fill(x, y, x + penWidth_, y + penWidth_); }
 
 private:
+    // Pixels [left, right) x [top, bottom), clipped to the picture.
+    void fill(Coordinate left, Coordinate top, Coordinate right, Coordinate bottom) {
+        left = std::max<Coordinate>(left, 0);
+        top = std::max<Coordinate>(top, 0);
+        right = std::min(right, width_);
+        bottom = std::min(bottom, height_);
+        if (left >= right || top >= bottom) {
+            return;
+        }
+        for (Coordinate y = top; y < bottom; ++y) {
+            auto* const row = reinterpret_cast<QRgb*>(bits_ + y * stride_);
+            std::fill(row + left, row + right, pixel_);
+        }
+        left_ = std::min(left_, left);
+        top_ = std::min(top_, top);
+        right_ = std::max(right_, right - 1);
+        bottom_ = std::max(bottom_, bottom - 1);
+    }
+
     uchar* bits_;
     qsizetype stride_;
     Coordinate width_;
     Coordinate height_;
     QRgb pixel_;
     int penWidth_;
-    QRect touched_;
+    // Nothing touched while right_ < left_.
+    Coordinate left_ = std::numeric_limits<Coordinate>::max();
+    Coordinate top_ = std::numeric_limits<Coordinate>::max();
+    Coordinate right_ = std::numeric_limits<Coordinate>::min();
+    Coordinate bottom_ = std::numeric_limits<Coordinate>::min();
 };
 
 // The steps k in [0, steps] whose pen square, at start + direction * k,
