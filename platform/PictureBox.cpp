@@ -146,6 +146,7 @@ void PictureBox::fitPicture() {
     clearedPixel_ = pixelOf(backColor_);
     resized.fill(clearedPixel_);
     drawnSinceCls_ = QRect();
+    heldGrid_.reset();
     if (!picture_.isNull() && !resized.isNull()) {
         drawnSinceCls_ = resized.rect();
         // At another ratio the old pixels stand in, stretched to the nearest

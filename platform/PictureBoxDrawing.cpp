@@ -313,6 +313,7 @@ void PictureBox::updateDevice(const QRect& deviceArea) {
     }
     dirtyArea_ = boundingBox(dirtyArea_, deviceArea);
     drawnSinceCls_ = boundingBox(drawnSinceCls_, deviceArea);
+    heldGrid_.reset();
 }
 
 void PictureBox::flushUpdate() {
@@ -370,6 +371,9 @@ void PictureBox::FilledBoxGrid(std::span<const Single> columnEdges,
         return;
     }
     current_ = {columnEdges.back(), rowEdges.back()};
+    if (holdsGrid(columnEdges, rowEdges, colours)) {
+        return;
+    }
     const auto [left, right] = coveredRange(*columnSpans);
     const auto [top, bottom] = coveredRange(*rowSpans);
     if (left >= right || top >= bottom) {
@@ -408,6 +412,24 @@ void PictureBox::FilledBoxGrid(std::span<const Single> columnEdges,
         }
     }
     updateDevice(QRect(left, top, right - left, bottom - top));
+    heldGrid_ = Grid{picture_.cacheKey(),
+                     {columnEdges.begin(), columnEdges.end()},
+                     {rowEdges.begin(), rowEdges.end()},
+                     {colours.begin(), colours.end()},
+                     scale_.left,
+                     scale_.top,
+                     scale_.width,
+                     scale_.height};
+}
+
+bool PictureBox::holdsGrid(std::span<const Single> columnEdges, std::span<const Single> rowEdges,
+                           std::span<const Long> colours) const {
+    return heldGrid_ && heldGrid_->pictureKey == picture_.cacheKey() &&
+           heldGrid_->left == scale_.left && heldGrid_->top == scale_.top &&
+           heldGrid_->width == scale_.width && heldGrid_->height == scale_.height &&
+           std::ranges::equal(heldGrid_->columnEdges, columnEdges) &&
+           std::ranges::equal(heldGrid_->rowEdges, rowEdges) &&
+           std::ranges::equal(heldGrid_->colours, colours);
 }
 
 void PictureBox::Line(Single x1, Single y1, Single x2, Single y2, Long colour) {
