@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace forms {
 
@@ -76,11 +77,37 @@ private:
     QRect band_;
 };
 
+// The rows of the block, from the first to the last, that may differ from
+// the source: all of them unless the destination's record shows the same
+// copy from the same unchanged source, with only its owner's drawing since.
+std::pair<int, int> rowsThatMayDiffer(const DeviceContext& destination, const QImage& source,
+                                      const Block& block) {
+    const QRect& area = block.destination;
+    const CopyRecord* const record = destination.copies;
+    if (record == nullptr || record->sourceKey == 0 || record->sourceKey != source.cacheKey() ||
+        record->block != area || record->from != block.source ||
+        record->pictureKey != destination.image->cacheKey()) {
+        return {0, area.height()};
+    }
+    const QRect drawn = record->drawnSince & area;
+    if (drawn.isEmpty()) {
+        return {0, 0};
+    }
+    return {drawn.top() - area.top(), drawn.bottom() + 1 - area.top()};
+}
+
 // Row by row, unchanged; rows run bottom up when a block moves down within
 // one picture, so no row is overwritten before it is read. Only the pixels
 // from the first to the last that differ are written.
 void copyRows(const DeviceContext& destinationContext, const QImage& source, const Block& block) {
     QImage& destination = *destinationContext.image;
+    const bool samePicture = &destination == &source;
+    const auto [firstRow, endRow] = samePicture
+                                        ? std::pair{0, block.destination.height()}
+                                        : rowsThatMayDiffer(destinationContext, source, block);
+    if (firstRow >= endRow) {
+        return;
+    }
     const QRect& area = block.destination;
     const qsizetype destinationStride = destination.bytesPerLine();
     const qsizetype sourceStride = source.bytesPerLine();
@@ -88,10 +115,10 @@ void copyRows(const DeviceContext& destinationContext, const QImage& source, con
     const uchar* const sourceBits = source.constBits() + block.source.x() * sizeof(QRgb);
     const int width = area.width();
     const std::size_t rowBytes = width * sizeof(QRgb);
-    const bool bottomUp = &destination == &source && area.top() > block.source.y();
+    const bool bottomUp = samePicture && area.top() > block.source.y();
     ChangedBands changed(destinationContext, area.topLeft());
-    for (int index = 0; index < area.height(); ++index) {
-        const int row = bottomUp ? area.height() - 1 - index : index;
+    for (int index = firstRow; index < endRow; ++index) {
+        const int row = bottomUp ? endRow - 1 - (index - firstRow) : index;
         auto* const to =
             reinterpret_cast<QRgb*>(destinationBits + (area.top() + row) * destinationStride);
         const auto* const from =
@@ -111,6 +138,16 @@ void copyRows(const DeviceContext& destinationContext, const QImage& source, con
         std::memmove(to + first, from + first, (last - first + 1) * sizeof(QRgb));
         changed.add(row, first, last);
     }
+}
+
+// After a copy the block holds the source's pixels.
+void noteCopy(const DeviceContext& destination, const QImage& source, const Block& block) {
+    if (destination.copies == nullptr) {
+        return;
+    }
+    const bool samePicture = destination.image == &source;
+    *destination.copies = {samePicture ? 0 : source.cacheKey(), block.destination, block.source,
+                           destination.image->cacheKey(), QRect()};
 }
 
 bool samePixelLayout(const QImage& destination, const QImage& source, double destinationRatio,
@@ -156,6 +193,9 @@ Long BitBlt(const DeviceContext& destination, Long x, Long y, Long width, Long h
     if (!samePixelLayout(*destination.image, *source.image, destination.devicePixelRatio,
                          source.devicePixelRatio)) {
         paintBlock(destination, x, y, width, height, source, xSource, ySource);
+        if (destination.copies != nullptr) {
+            *destination.copies = {};
+        }
         return 1;
     }
     const double ratio = destination.devicePixelRatio;
@@ -170,6 +210,7 @@ Long BitBlt(const DeviceContext& destination, Long x, Long y, Long width, Long h
     const Block block = clipped({area, from}, *destination.image, *source.image);
     if (!block.destination.isEmpty()) {
         copyRows(destination, *source.image, block);
+        noteCopy(destination, *source.image, block);
     }
     return 1;
 }

@@ -127,7 +127,7 @@ DeviceContext PictureBox::hDC() {
     // Whoever holds the context may write anywhere in the picture.
     drawnSinceCls_ = picture_.rect();
     return DeviceContext{&picture_, picture_.devicePixelRatio(),
-                         [this](const QRect& deviceArea) { updateDevice(deviceArea); }};
+                         [this](const QRect& deviceArea) { updateDevice(deviceArea); }, &copies_};
 }
 
 void PictureBox::fitPicture() {

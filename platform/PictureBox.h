@@ -119,6 +119,11 @@ private:
         if (size() != fittedSize_) {
             fitPicture();
         }
+        // Written since this box last drew, by someone who did not say where:
+        // the next block copy compares every row.
+        if (picture_.cacheKey() != copies_.pictureKey) {
+            copies_.sourceKey = 0;
+        }
     }
     // Marks device pixels for repainting; the marks of a burst of drawing
     // calls reach update() once, from the event loop.
@@ -162,9 +167,10 @@ private:
     bool holdsGrid(std::span<const Single> columnEdges, std::span<const Single> rowEdges,
                    std::span<const Long> colours) const;
     std::optional<Grid> heldGrid_;
-    bool keyboardFocus_ = false;          // reached by Tab: the focus frame shows on screen
-    Qt::MouseButtons dragButtons_;        // pressed on this box and not yet released
-    QPointF dragPoint_;                   // where the pointer last was during the drag
+    CopyRecord copies_;            // the last block copy into the picture, and the drawing since
+    bool keyboardFocus_ = false;   // reached by Tab: the focus frame shows on screen
+    Qt::MouseButtons dragButtons_; // pressed on this box and not yet released
+    QPointF dragPoint_;            // where the pointer last was during the drag
     Qt::KeyboardModifiers dragModifiers_; // the shift state of the last drag event
 };
 

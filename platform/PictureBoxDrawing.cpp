@@ -304,9 +304,12 @@ bool circleMeetsPicture(const PixelWriter& writer, DevicePixel centre, Coordinat
 } // namespace
 
 void PictureBox::updateDevice(const QRect& deviceArea) {
+    // Every change to the picture ends here: what a block copy may build on.
+    copies_.pictureKey = picture_.cacheKey();
     if (deviceArea.isEmpty()) {
         return;
     }
+    copies_.drawnSince = boundingBox(copies_.drawnSince, deviceArea);
     if (dirtyArea_.isEmpty()) {
         QMetaObject::invokeMethod(
             this, [this] { flushUpdate(); }, Qt::QueuedConnection);
