@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 namespace forms {
 
@@ -77,48 +76,42 @@ private:
     QRect band_;
 };
 
-// The rows of the block, from the first to the last, that may differ from
-// the source: all of them unless the destination's record shows the same
-// copy from the same unchanged source, with only its owner's drawing since.
-std::pair<int, int> rowsThatMayDiffer(const DeviceContext& destination, const QImage& source,
-                                      const Block& block) {
+// The part of the block, in its own coordinates, that may differ from the
+// source: all of it unless the destination's record shows the same copy from
+// the same unchanged source, with only its owner's drawing since.
+QRect partThatMayDiffer(const DeviceContext& destination, const QImage& source,
+                        const Block& block) {
     const QRect& area = block.destination;
     const CopyRecord* const record = destination.copies;
-    if (record == nullptr || record->sourceKey == 0 || record->sourceKey != source.cacheKey() ||
-        record->block != area || record->from != block.source ||
-        record->pictureKey != destination.image->cacheKey()) {
-        return {0, area.height()};
+    if (&source == destination.image || record == nullptr || record->sourceKey == 0 ||
+        record->sourceKey != source.cacheKey() || record->block != area ||
+        record->from != block.source || record->pictureKey != destination.image->cacheKey()) {
+        return {QPoint(0, 0), area.size()};
     }
-    const QRect drawn = record->drawnSince & area;
-    if (drawn.isEmpty()) {
-        return {0, 0};
-    }
-    return {drawn.top() - area.top(), drawn.bottom() + 1 - area.top()};
+    return (record->drawnSince & area).translated(-area.topLeft());
 }
 
 // Row by row, unchanged; rows run bottom up when a block moves down within
 // one picture, so no row is overwritten before it is read. Only the pixels
 // from the first to the last that differ are written.
 void copyRows(const DeviceContext& destinationContext, const QImage& source, const Block& block) {
-    QImage& destination = *destinationContext.image;
-    const bool samePicture = &destination == &source;
-    const auto [firstRow, endRow] = samePicture
-                                        ? std::pair{0, block.destination.height()}
-                                        : rowsThatMayDiffer(destinationContext, source, block);
-    if (firstRow >= endRow) {
+    const QRect part = partThatMayDiffer(destinationContext, source, block);
+    if (part.isEmpty()) {
         return;
     }
+    QImage& destination = *destinationContext.image;
     const QRect& area = block.destination;
     const qsizetype destinationStride = destination.bytesPerLine();
     const qsizetype sourceStride = source.bytesPerLine();
-    uchar* const destinationBits = destination.bits() + area.left() * sizeof(QRgb);
-    const uchar* const sourceBits = source.constBits() + block.source.x() * sizeof(QRgb);
-    const int width = area.width();
+    uchar* const destinationBits = destination.bits() + (area.left() + part.left()) * sizeof(QRgb);
+    const uchar* const sourceBits =
+        source.constBits() + (block.source.x() + part.left()) * sizeof(QRgb);
+    const int width = part.width();
     const std::size_t rowBytes = width * sizeof(QRgb);
-    const bool bottomUp = samePicture && area.top() > block.source.y();
-    ChangedBands changed(destinationContext, area.topLeft());
-    for (int index = firstRow; index < endRow; ++index) {
-        const int row = bottomUp ? endRow - 1 - (index - firstRow) : index;
+    const bool bottomUp = &destination == &source && area.top() > block.source.y();
+    ChangedBands changed(destinationContext, area.topLeft() + QPoint(part.left(), 0));
+    for (int index = part.top(); index <= part.bottom(); ++index) {
+        const int row = bottomUp ? part.bottom() - (index - part.top()) : index;
         auto* const to =
             reinterpret_cast<QRgb*>(destinationBits + (area.top() + row) * destinationStride);
         const auto* const from =
