@@ -22,6 +22,10 @@ TINTWELL_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # The accessibility test reads the window through AT-SPI on a private X server.
 # shellcheck disable=SC2034
 TINTWELL_ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus xvfb xdotool)
+# The portal client's tests: a private session bus (dbus-run-session) on
+# which test_portal.py (dbus-python over GLib) plays the desktop portal.
+# shellcheck disable=SC2034
+TINTWELL_PORTAL_TEST_PACKAGES=(dbus python3-dbus python3-gi)
 # shellcheck disable=SC2034
 TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 # The tests beyond the offscreen ones: the map cursor as a private X server
@@ -35,6 +39,7 @@ TINTWELL_TEST_PACKAGES=(xvfb libx11-dev libxfixes-dev desktop-file-utils appstre
 TINTWELL_SUITE_PACKAGES=(
     "${TINTWELL_BUILD_PACKAGES[@]}" "${TINTWELL_RUN_PACKAGES[@]}"
     "${TINTWELL_TEST_PACKAGES[@]}" "${TINTWELL_ACCESSIBILITY_TEST_PACKAGES[@]}"
+    "${TINTWELL_PORTAL_TEST_PACKAGES[@]}"
 )
 # bench/run.sh: a private X server with real input, GNU time for peak memory,
 # Python for the table.

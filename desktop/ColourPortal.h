@@ -1,0 +1,26 @@
+// The desktop portal's colour picking, behind an interface so that tests can replace the bus.
+#pragma once
+
+#include <QObject>
+#include <QRgb>
+#include <QString>
+
+class ColourPortal : public QObject {
+    Q_OBJECT
+public:
+    // Why picking through the portal cannot start; Ready when it can.
+    enum class Availability { Ready, NoSessionBus, NoPortal, VersionTooOld };
+
+    using QObject::QObject;
+
+    virtual Availability availability() const = 0;
+    // Starts one pick; exactly one of picked, cancelled or failed follows.
+    virtual void pick(const QString& parentWindow) = 0;
+    // Cancels the pick under way (Request.Close); cancelled follows.
+    virtual void cancel() = 0;
+
+signals:
+    void picked(QRgb colour);
+    void cancelled();
+    void failed(const QString& message);
+};
