@@ -13,9 +13,10 @@ TINTWELL_BUILD_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 # The captions are Japanese, and the tests measure them in Noto Sans CJK;
-# Qt's own texts come in Japanese from its translations.
+# Qt's own texts come in Japanese from its translations. qt6-wayland lets the
+# window run natively on a Wayland desktop, libqt6dbus6 reach the portal.
 # shellcheck disable=SC2034
-TINTWELL_RUN_PACKAGES=(libqt6widgets6 fonts-noto-cjk qt6-translations-l10n)
+TINTWELL_RUN_PACKAGES=(libqt6widgets6 libqt6dbus6 qt6-wayland fonts-noto-cjk qt6-translations-l10n)
 # The sanitizer runs: clang and its runtimes (libFuzzer, ASan, UBSan) for the fuzzers.
 # shellcheck disable=SC2034
 TINTWELL_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
@@ -26,6 +27,10 @@ TINTWELL_ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus xvfb xdo
 # which test_portal.py (dbus-python over GLib) plays the desktop portal.
 # shellcheck disable=SC2034
 TINTWELL_PORTAL_TEST_PACKAGES=(dbus python3-dbus python3-gi)
+# The window as a native Wayland client of a headless weston, whose
+# screenshots (weston-screenshooter) the tests read.
+# shellcheck disable=SC2034
+TINTWELL_WAYLAND_TEST_PACKAGES=(weston qt6-wayland)
 # shellcheck disable=SC2034
 TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 # The tests beyond the offscreen ones: the map cursor as a private X server
@@ -39,7 +44,7 @@ TINTWELL_TEST_PACKAGES=(xvfb libx11-dev libxfixes-dev desktop-file-utils appstre
 TINTWELL_SUITE_PACKAGES=(
     "${TINTWELL_BUILD_PACKAGES[@]}" "${TINTWELL_RUN_PACKAGES[@]}"
     "${TINTWELL_TEST_PACKAGES[@]}" "${TINTWELL_ACCESSIBILITY_TEST_PACKAGES[@]}"
-    "${TINTWELL_PORTAL_TEST_PACKAGES[@]}"
+    "${TINTWELL_PORTAL_TEST_PACKAGES[@]}" "${TINTWELL_WAYLAND_TEST_PACKAGES[@]}"
 )
 # bench/run.sh: a private X server with real input, GNU time for peak memory,
 # Python for the table.
