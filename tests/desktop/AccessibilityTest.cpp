@@ -42,7 +42,7 @@ QAccessibleInterface* Accessible(QWidget* widget) {
 
 } // namespace
 
-class AccessibilityTest : public PickerTest {
+class AccessibilityTest : public DesktopTest {
 protected:
     forms::PictureBox* bar() const { return picture(QStringLiteral("picOneColor")); }
     forms::PictureBox* strip() const { return picture(QStringLiteral("picSlidePointer")); }
@@ -223,4 +223,27 @@ TEST_F(AccessibilityTest, EveryChangeOfValueIsAnnouncedOnceWhateverMadeIt) {
     made = recorder.take();
     EXPECT_EQ(values(made, swatch()).size(), 1);
     EXPECT_EQ(values(made, swatch()).value(0).left(7), QStringLiteral("#CC3300"));
+}
+
+TEST_F(AccessibilityTest, EveryControlHasAnAccessibleName) {
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        if (widget->objectName().isEmpty()) {
+            continue;
+        }
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty())
+            << widget->objectName().toStdString();
+        if (qobject_cast<QLabel*>(widget) != nullptr) {
+            EXPECT_EQ(accessible->text(QAccessible::Name), qobject_cast<QLabel*>(widget)->text())
+                << "a label reads as what it shows";
+        }
+        if (dynamic_cast<forms::PictureBox*>(widget) != nullptr) {
+            // The bar and the pointer strip are the one slider of the selected channel.
+            const bool slider = widget->objectName() == QStringLiteral("picOneColor") ||
+                                widget->objectName() == QStringLiteral("picSlidePointer");
+            EXPECT_EQ(accessible->role(), slider ? QAccessible::Slider : QAccessible::Graphic)
+                << widget->objectName().toStdString();
+        }
+    }
 }
