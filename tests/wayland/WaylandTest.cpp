@@ -2,12 +2,16 @@
 // (run-under-weston.sh), read back from the compositor's own screenshot.
 #include "WestonScreen.h"
 #include "core/frmMain.h"
+#include "desktop/DesktopPortal.h"
+#include "desktop/PortalParentWindow.h"
 #include "desktop/WindowRoutines.h"
 #include "platform/PictureBox.h"
 #include "platform/TextBox.h"
 #include "tests/QStringPrinter.h"
 
 #include <QApplication>
+#include <QDBusInterface>
+#include <QDBusReply>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -143,6 +147,39 @@ TEST_F(WaylandTest, MapCursorHotSpotIsTheRingsMiddle) {
     const QPoint hotSpotInImage = cursor.hotSpot() * pixmap.devicePixelRatio();
     EXPECT_EQ(ring.left() + ring.right(), 2 * hotSpotInImage.x());
     EXPECT_EQ(ring.top() + ring.bottom(), 2 * hotSpotInImage.y());
+}
+
+// A pick through the portal (the tests' own, on the private bus) ends in the
+// hex field as a drop does, and on screen in the swatch.
+TEST_F(WaylandTest, APortalPickArrivesInTheWindow) {
+    QDBusInterface control(QStringLiteral("org.example.TintwellTestPortal"),
+                           QStringLiteral("/org/example/TintwellTestPortal"),
+                           QStringLiteral("org.example.TintwellTestPortal"));
+    const QDBusReply<void> scripted =
+        control.call(QStringLiteral("Script"), QStringLiteral("colour"),
+                     QVariant::fromValue(QList<double>{0.2, 0.6, 0.8}), 2U);
+    ASSERT_TRUE(scripted.isValid()) << scripted.error().message().toStdString();
+
+    DesktopPortal portal;
+    ASSERT_EQ(portal.availability(), ColourPortal::Availability::Ready);
+    QString picked;
+    QObject::connect(&portal, &ColourPortal::picked, [&picked](QRgb colour) {
+        picked = QString::number(colour & 0xFFFFFFU, 16).rightJustified(6, u'0').toUpper();
+    });
+    // Wayland has no parent handle to give before xdg-foreign.
+    EXPECT_EQ(PortalParentWindow(*form->windowHandle()), QString());
+    portal.pick(PortalParentWindow(*form->windowHandle()));
+    ASSERT_TRUE(QTest::qWaitFor([&picked] { return !picked.isEmpty(); }, PatienceMs));
+    ASSERT_EQ(picked, QStringLiteral("3399CC"));
+    typeHex(picked);
+
+    QImage screen;
+    QPoint origin;
+    ASSERT_TRUE(waitUntilOnScreen(screen, origin));
+    const forms::PictureBox* swatch = WindowRoutines(*form).picSelectColor();
+    const QPoint swatchMiddle =
+        origin + swatch->mapTo(form.get(), swatch->rect().center()) * form->devicePixelRatio();
+    EXPECT_EQ(screen.pixel(swatchMiddle) & 0xFFFFFFU, 0x3399CCU);
 }
 
 // The compositor pairs the window with its desktop entry by the app id.
