@@ -46,6 +46,15 @@ TINTWELL_SUITE_PACKAGES=(
     "${TINTWELL_TEST_PACKAGES[@]}" "${TINTWELL_ACCESSIBILITY_TEST_PACKAGES[@]}"
     "${TINTWELL_PORTAL_TEST_PACKAGES[@]}" "${TINTWELL_WAYLAND_TEST_PACKAGES[@]}"
 )
+# scripts/pick-through-real-portal.sh: a real portal on a headless sway,
+# clicked through wayvnc. xdg-desktop-portal-wlr picks with slurp and grim;
+# xdg-desktop-portal offers the Screenshot portal only beside a backend that
+# provides Access, as -gtk does.
+# shellcheck disable=SC2034
+TINTWELL_REAL_PORTAL_PACKAGES=(
+    sway swaybg wayvnc pipewire xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk
+    grim slurp dbus libglib2.0-bin python3 procps util-linux imagemagick
+)
 # bench/run.sh: a private X server with real input, GNU time for peak memory,
 # Python for the table.
 # shellcheck disable=SC2034
