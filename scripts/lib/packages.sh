@@ -28,9 +28,10 @@ TINTWELL_ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus xvfb xdo
 # shellcheck disable=SC2034
 TINTWELL_PORTAL_TEST_PACKAGES=(dbus python3-dbus python3-gi)
 # The window as a native Wayland client of a headless weston, whose
-# screenshots (weston-screenshooter) the tests read.
+# screenshots (weston-screenshooter) the tests read; and of a headless sway,
+# whose seat wayvnc gives a pointer, for the map cursor (grim takes the shots).
 # shellcheck disable=SC2034
-TINTWELL_WAYLAND_TEST_PACKAGES=(weston qt6-wayland)
+TINTWELL_WAYLAND_TEST_PACKAGES=(weston qt6-wayland sway wayvnc grim python3 util-linux)
 # shellcheck disable=SC2034
 TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 # The tests beyond the offscreen ones: the map cursor as a private X server

@@ -7,7 +7,7 @@
 
 #include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 #include <QProcess>
 #include <QSignalSpy>
@@ -72,13 +72,13 @@ protected:
 
     static void Script(const QString& behaviour, const QList<double>& colour = {},
                        uint version = 2) {
-        const QDBusReply<void> reply = Control().call(QStringLiteral("Script"), behaviour,
-                                                      QVariant::fromValue(colour), version);
+        const QDBusReply<void> reply =
+            Control(QStringLiteral("Script"), behaviour, colour, version);
         ASSERT_TRUE(reply.isValid()) << reply.error().message().toStdString();
     }
 
     static std::vector<PortalCall> Calls() {
-        const QDBusMessage reply = Control().call(QStringLiteral("Calls"));
+        const QDBusMessage reply = Control(QStringLiteral("Calls"));
         std::vector<PortalCall> calls;
         if (reply.type() != QDBusMessage::ReplyMessage) {
             ADD_FAILURE() << reply.errorMessage().toStdString();
@@ -110,11 +110,16 @@ protected:
         return calls;
     }
 
-    static QDBusInterface& Control() {
-        static QDBusInterface control(QStringLiteral("org.example.TintwellTestPortal"),
-                                      QStringLiteral("/org/example/TintwellTestPortal"),
-                                      QStringLiteral("org.example.TintwellTestPortal"));
-        return control;
+    // A call of the test portal's control interface. Plain messages: an
+    // interface object would introspect, and QtDBus keeps what it learns.
+    template <class... Arguments>
+    static QDBusMessage Control(const QString& method, const Arguments&... arguments) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.example.TintwellTestPortal"),
+            QStringLiteral("/org/example/TintwellTestPortal"),
+            QStringLiteral("org.example.TintwellTestPortal"), method);
+        call.setArguments({QVariant::fromValue(arguments)...});
+        return QDBusConnection::sessionBus().call(call, QDBus::Block, PatienceMs);
     }
 
     void Watch(DesktopPortal& portal) {
@@ -295,7 +300,7 @@ TEST_F(PortalTest, AnAnswerFromAnotherClientIsIgnored) {
     ASSERT_EQ(calls.size(), 1U);
 
     const QDBusReply<void> sent =
-        Control().call(QStringLiteral("AnswerAsImpostor"), calls[0].path, 1.0, 1.0, 1.0);
+        Control(QStringLiteral("AnswerAsImpostor"), calls[0].path, 1.0, 1.0, 1.0);
     ASSERT_TRUE(sent.isValid());
     AwaitOutcome();
     EXPECT_TRUE(outcome.picked.empty());
@@ -323,7 +328,7 @@ TEST_P(PortalAvailabilityTest, KnownAtConstruction) {
     const AvailabilityCase& expected = GetParam();
     Script(QStringLiteral("colour"), {0.0, 0.0, 0.0}, expected.version);
     if (!expected.portalOnBus) {
-        ASSERT_TRUE(Control().call(QStringLiteral("ReleasePortalName")).errorMessage().isEmpty());
+        ASSERT_TRUE(Control(QStringLiteral("ReleasePortalName")).errorMessage().isEmpty());
     }
     DesktopPortal portal(nullptr, AnswerLimitMs);
     EXPECT_EQ(portal.availability(), expected.availability);

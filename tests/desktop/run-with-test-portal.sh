@@ -12,7 +12,8 @@ if [[ ${1-} != --on-private-bus ]]; then
     trap 'rm -rf "$runtime"' EXIT
     export XDG_RUNTIME_DIR=$runtime
     status=0
-    dbus-run-session -- "$0" --on-private-bus "$@" || status=$?
+    dbus-run-session --config-file="$here/test-session-bus.conf" -- "$0" --on-private-bus "$@" ||
+        status=$?
     exit "$status"
 fi
 shift

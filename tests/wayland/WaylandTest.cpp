@@ -10,7 +10,8 @@
 #include "tests/QStringPrinter.h"
 
 #include <QApplication>
-#include <QDBusInterface>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusReply>
 #include <QProcess>
 #include <QTest>
@@ -152,12 +153,12 @@ TEST_F(WaylandTest, MapCursorHotSpotIsTheRingsMiddle) {
 // A pick through the portal (the tests' own, on the private bus) ends in the
 // hex field as a drop does, and on screen in the swatch.
 TEST_F(WaylandTest, APortalPickArrivesInTheWindow) {
-    QDBusInterface control(QStringLiteral("org.example.TintwellTestPortal"),
-                           QStringLiteral("/org/example/TintwellTestPortal"),
-                           QStringLiteral("org.example.TintwellTestPortal"));
-    const QDBusReply<void> scripted =
-        control.call(QStringLiteral("Script"), QStringLiteral("colour"),
-                     QVariant::fromValue(QList<double>{0.2, 0.6, 0.8}), 2U);
+    QDBusMessage script = QDBusMessage::createMethodCall(
+        QStringLiteral("org.example.TintwellTestPortal"),
+        QStringLiteral("/org/example/TintwellTestPortal"),
+        QStringLiteral("org.example.TintwellTestPortal"), QStringLiteral("Script"));
+    script << QStringLiteral("colour") << QVariant::fromValue(QList<double>{0.2, 0.6, 0.8}) << 2U;
+    const QDBusReply<void> scripted = QDBusConnection::sessionBus().call(script);
     ASSERT_TRUE(scripted.isValid()) << scripted.error().message().toStdString();
 
     DesktopPortal portal;

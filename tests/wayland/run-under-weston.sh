@@ -43,6 +43,9 @@ export QT_QPA_PLATFORM=wayland
 export TINTWELL_WESTON_SCALE=$scale
 # Without a seat, Qt's wayland text input crashes on the first focus change.
 export QT_IM_MODULE=none
+# The window draws into shared memory; without the EGL integration Mesa is not
+# loaded, which would leave LeakSanitizer an allocation of a library unloaded.
+export QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none
 unset DISPLAY QT_SCALE_FACTOR
 status=0
 "$@" || status=$?
