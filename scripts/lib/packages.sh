@@ -20,9 +20,10 @@ TINTWELL_RUN_PACKAGES=(libqt6widgets6 libqt6dbus6 qt6-wayland fonts-noto-cjk qt6
 # The sanitizer runs: clang and its runtimes (libFuzzer, ASan, UBSan) for the fuzzers.
 # shellcheck disable=SC2034
 TINTWELL_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
-# The accessibility test reads the window through AT-SPI on a private X server.
+# The accessibility tests read the window through AT-SPI on a private X server,
+# and hear it through the Orca screen reader.
 # shellcheck disable=SC2034
-TINTWELL_ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus xvfb xdotool)
+TINTWELL_ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus xvfb xdotool orca)
 # The portal client's tests: a private session bus (dbus-run-session) on
 # which test_portal.py (dbus-python over GLib) plays the desktop portal.
 # shellcheck disable=SC2034
