@@ -279,6 +279,28 @@ TEST_F(PortalTest, CancelClosesTheRequest) {
     }
 }
 
+// One pick at a time: a second one closes the first, which ends cancelled.
+TEST_F(PortalTest, ASecondPickEndsTheFirst) {
+    Script(QStringLiteral("silent"));
+    DesktopPortal portal(nullptr, AnswerLimitMs);
+    Watch(portal);
+    portal.pick(ParentWindow);
+    ASSERT_EQ(CallsOnceThere(1).size(), 1U);
+    Script(QStringLiteral("colour"), {1.0, 0.0, 0.0});
+    portal.pick(ParentWindow);
+    EXPECT_EQ(outcome.cancelled, 1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !outcome.picked.empty(); }, PatienceMs));
+
+    // Script forgot the first PickColor: the Close of its request comes first.
+    const std::vector<PortalCall> calls = Calls();
+    ASSERT_EQ(calls.size(), 2U);
+    EXPECT_EQ(calls[0].method, QStringLiteral("Close"));
+    EXPECT_EQ(calls[1].method, QStringLiteral("PickColor"));
+    EXPECT_NE(calls[0].path, calls[1].path);
+    EXPECT_EQ(outcome.picked, std::vector<QRgb>{qRgb(255, 0, 0)});
+    EXPECT_EQ(outcome.count(), 2);
+}
+
 TEST_F(PortalTest, CancelWithNothingUnderWayTellsNothing) {
     Script(QStringLiteral("colour"), {1.0, 1.0, 1.0});
     DesktopPortal portal(nullptr, AnswerLimitMs);
