@@ -100,6 +100,7 @@ DesktopPortal::~DesktopPortal() {
     // The portal's dialog must not outlive the window that asked for it.
     if (underWay_) {
         closeRequest();
+        call_.reset(); // not inside its own signal here
         endRequest();
     }
 }
@@ -139,11 +140,16 @@ void DesktopPortal::callReturned(QDBusPendingCallWatcher* call) {
     const QDBusPendingReply<QDBusObjectPath> reply = *call;
     if (reply.isError()) {
         const QDBusError error = reply.error();
+        const bool noAnswer =
+            error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout;
+        // A portal too slow to reply may still have made the request.
+        if (noAnswer) {
+            closeRequest();
+        }
         endRequest();
         emit failed(
-            error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout
-                ? NoAnswerMessage(answerLimitMs_)
-                : PortalErrorMessage(error.name() + QStringLiteral(": ") + error.message()));
+            noAnswer ? NoAnswerMessage(answerLimitMs_)
+                     : PortalErrorMessage(error.name() + QStringLiteral(": ") + error.message()));
         return;
     }
     // A portal older than the handle_token convention names its own path.
