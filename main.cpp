@@ -1,6 +1,7 @@
 #include "core/AppInfo.h"
 #include "core/frmMain.h"
 #include "desktop/DesktopIntegration.h"
+#include "desktop/PlatformPick.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     }
     frmMain window;
     // Made after the window and so gone before the controls it watches.
-    const DesktopIntegration desktop(window);
+    const DesktopIntegration desktop(window, PlatformScreenPickBackends(&window));
     window.Show();
     return QApplication::exec();
 }

@@ -44,6 +44,12 @@ QMenu* ColourClipboard::MakeMenu(QWidget* parent) const {
     for (const QString& text : {HashHexText(colour), PlainHexText(colour), CssRgbText(colour)}) {
         menu->addAction(QStringLiteral("コピー: ") + text, menu, [text] { CopyText(text); });
     }
+    if (!menuActions_.empty()) {
+        menu->addSeparator();
+        for (QAction* action : menuActions_) {
+            menu->addAction(action);
+        }
+    }
     return menu;
 }
 

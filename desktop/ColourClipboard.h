@@ -7,7 +7,9 @@
 
 #include <QObject>
 #include <QPoint>
+#include <vector>
 
+class QAction;
 class QMenu;
 class QMouseEvent;
 
@@ -15,8 +17,10 @@ class ColourClipboard : public QObject {
 public:
     explicit ColourClipboard(frmMain& window);
 
-    // The menu's entries, each copying one spelling of the current colour.
+    // The menu's entries, each copying one spelling of the current colour,
+    // then the actions added here.
     QMenu* MakeMenu(QWidget* parent) const;
+    void addMenuAction(QAction* action) { menuActions_.push_back(action); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -28,4 +32,5 @@ private:
     WindowRoutines routines_;
     QPoint pressPosition_;
     bool pressed_ = false;
+    std::vector<QAction*> menuActions_; // owned by the window
 };

@@ -2,12 +2,10 @@
 
 #include "ColourText.h"
 
-#include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
-#include <utility>
 
-ColourDrop::ColourDrop(frmMain& window) : routines_(window) {
+ColourDrop::ColourDrop(frmMain& window, HexFieldEntry& entry) : routines_(window), entry_(entry) {
     window.setAcceptDrops(true);
     window.installEventFilter(this);
     // The fields take drops of their own; a colour dropped on one is still the window's.
@@ -16,8 +14,6 @@ ColourDrop::ColourDrop(frmMain& window) : routines_(window) {
             control->installEventFilter(this);
         }
     }
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { focusArrived(now); });
 }
 
 bool ColourDrop::eventFilter(QObject* watched, QEvent* event) {
@@ -42,32 +38,7 @@ bool ColourDrop::eventFilter(QObject* watched, QEvent* event) {
     drop->setDropAction(Qt::CopyAction);
     drop->accept();
     if (type == QEvent::Drop) {
-        apply(*digits);
+        entry_.apply(*digits);
     }
     return true;
-}
-
-void ColourDrop::apply(const QString& digits) {
-    forms::TextBox* hex = routines_.txtHex();
-    frmMain& window = routines_.window();
-    // The hex field's GotFocus marks it as the field being typed in; its
-    // Change then applies the digits as typed ones.
-    window.activateWindow();
-    hex->setFocus(Qt::OtherFocusReason);
-    if (window.focusedControl() == hex) {
-        pending_.clear();
-        hex->setText(digits);
-    } else {
-        pending_ = digits;
-    }
-}
-
-void ColourDrop::focusArrived(QWidget* now) {
-    if (pending_.isEmpty() || now == nullptr) {
-        return;
-    }
-    const QString digits = std::exchange(pending_, QString());
-    if (now == routines_.txtHex() && routines_.window().focusedControl() == now) {
-        routines_.txtHex()->setText(digits);
-    }
 }

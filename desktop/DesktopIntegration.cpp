@@ -3,8 +3,12 @@
 #include "AccessibleTexts.h"
 #include "PickerAccessible.h"
 
-DesktopIntegration::DesktopIntegration(frmMain& window)
-    : keyboard_(window), clipboard_(window), drop_(window), announcer_(window) {
+DesktopIntegration::DesktopIntegration(frmMain& window, ScreenPickBackends backends,
+                                       ValueAnnouncer::Listener announcements)
+    : keyboard_(window), clipboard_(window), entry_(window), drop_(window, entry_),
+      announcer_(window, std::move(announcements)),
+      picker_(window, entry_, announcer_, std::move(backends)), pickAction_(window, picker_) {
+    clipboard_.addMenuAction(pickAction_.action());
     const WindowRoutines routines(window);
     InstallPickerAccessibility(routines);
     SetAccessibleTexts(routines);

@@ -1,20 +1,33 @@
 // What a desktop application offers beyond the window's design: keys on the
-// picture boxes, assistive tools, the clipboard and drag and drop. Each goes
-// through the window's own routines, as the mouse and the fields do.
+// picture boxes, assistive tools, the clipboard, drag and drop and picking a
+// colour from the screen. Each goes through the window's own routines, as the
+// mouse and the fields do. Made beside the window, and gone before it.
 #pragma once
 
 #include "ColourClipboard.h"
 #include "ColourDrop.h"
+#include "HexFieldEntry.h"
+#include "PickAction.h"
 #include "PickerKeyboard.h"
+#include "ScreenPicker.h"
 #include "ValueAnnouncer.h"
 
 class DesktopIntegration {
 public:
-    explicit DesktopIntegration(frmMain& window);
+    // Without backends the window cannot pick from the screen, and says why.
+    // Announcements go to the accessibility bridge unless a listener is given.
+    explicit DesktopIntegration(frmMain& window, ScreenPickBackends backends = {},
+                                ValueAnnouncer::Listener announcements = {});
+
+    ScreenPicker& screenPicker() { return picker_; }
+    PickAction& pickAction() { return pickAction_; }
 
 private:
     PickerKeyboard keyboard_;
     ColourClipboard clipboard_;
+    HexFieldEntry entry_;
     ColourDrop drop_;
     ValueAnnouncer announcer_;
+    ScreenPicker picker_;
+    PickAction pickAction_;
 };

@@ -22,6 +22,15 @@ ValueAnnouncer::Snapshot ValueAnnouncer::take() const {
     return {state.ColorValue, state.ChannelIndex, state.MapPoint};
 }
 
+void ValueAnnouncer::hold() {
+    held_ = true;
+}
+
+void ValueAnnouncer::release() {
+    held_ = false;
+    schedule();
+}
+
 void ValueAnnouncer::schedule() {
     if (!scheduled_) {
         scheduled_ = true;
@@ -40,6 +49,9 @@ void ValueAnnouncer::send(QAccessibleEvent& event) const {
 
 void ValueAnnouncer::announce() {
     scheduled_ = false;
+    if (held_) {
+        return;
+    }
     const Snapshot now = take();
     const Snapshot before = announced_;
     announced_ = now;

@@ -18,6 +18,12 @@ public:
 
     explicit ValueAnnouncer(frmMain& window, Listener listener = {});
 
+    // While held nothing is announced: a colour picked from the screen shows
+    // live in the views, and only what the pick finally leaves is one action.
+    void hold();
+    // Announces what changed since the hold, once.
+    void release();
+
 private:
     struct Snapshot {
         std::array<forms::Integer, 3> colour{};
@@ -34,4 +40,5 @@ private:
     Listener listener_;
     Snapshot announced_;
     bool scheduled_ = false;
+    bool held_ = false;
 };

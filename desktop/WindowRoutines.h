@@ -14,6 +14,11 @@ public:
 
     frmMain& window() const { return window_; }
     const PickerState& state() const { return window_.state_; }
+    // The state to write back, for putting the window exactly as it was
+    // before a pick that was cancelled.
+    PickerState& restorableState() const { return window_.state_; }
+    // Every picture drawn again from the state, writing no field.
+    void RedrawPictures() const { window_.RedrawPictures(); }
     bool WebSafeMode() const { return window_.WebSafeMode(); }
     // The position within its band that stands for a web-safe level.
     Integer WebSafeToBandCenter(Integer level) const;

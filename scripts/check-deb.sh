@@ -12,44 +12,32 @@ set -euo pipefail
 # shellcheck source=lib/packages.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/packages.sh"
 
+# shellcheck source=lib/debian-root.sh
+source "$TINTWELL_ROOT/scripts/lib/debian-root.sh"
+
 ((EUID == 0)) || tintwell_fail "run as root: debootstrap and chroot need it"
 package=${1:-}
 if [[ -z $package ]]; then
     for package in "$TINTWELL_ROOT"/build/release/tintwell_*_amd64.deb; do break; done
 fi
 [[ -f $package ]] || tintwell_fail "no .deb given and none in build/release (run cpack -G DEB there)"
-tintwell_install_packages debootstrap xvfb xdotool
+tintwell_install_packages "${TINTWELL_CHECK_DEB_PACKAGES[@]}"
 
-work=$(mktemp -d /tmp/tintwell-deb-XXXXXX)
-root=$work/root
+# shellcheck disable=SC2119 # no debootstrap options: the bare minbase
+tintwell_root_create
+work=$TINTWELL_ROOT_WORK
+root=$TINTWELL_ROOT_DIR
 xvfb_pid=""
-cleanup() {
-    local mount
-    for mount in "$root/tmp/.X11-unix" "$root/dev" "$root/proc"; do
-        mountpoint -q "$mount" 2>/dev/null && umount "$mount"
-    done
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-in_root() { chroot "$root" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 "$@"; }
-installed_packages() {
-    # shellcheck disable=SC2016 # dpkg-query's own ${...} fields
-    in_root dpkg-query -W -f='${Package}\n' | sort
-}
+trap '[[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null; tintwell_root_cleanup' EXIT
+in_root() { tintwell_in_root "$@"; }
 files_of_root() {
     in_root find / -xdev \( -path /proc -o -path /dev -o -path /tmp -o -path /root \
         -o -path /run -o -path /var \) -prune -o -print | sort
 }
 
-echo "Bootstrapping Debian 12 into $root"
-debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian \
-    >"$work/debootstrap.log" 2>&1 ||
-    tintwell_fail "debootstrap failed: $(tail -n 20 "$work/debootstrap.log")"
-mount --bind /proc "$root/proc"
-mount --bind /dev "$root/dev"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-installed_packages >"$work/packages-before"
+tintwell_root_mount /proc --bind /proc
+tintwell_root_mount /dev --bind /dev
+tintwell_root_packages >"$work/packages-before"
 files_of_root >"$work/files-before"
 
 cp "$package" "$root/root/tintwell.deb"
@@ -72,8 +60,7 @@ Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" </dev/n
     >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 read -r -t 30 display_number <"$work/display" || tintwell_fail "Xvfb did not start"
-mkdir -p "$root/tmp/.X11-unix"
-mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+tintwell_root_mount /tmp/.X11-unix --bind /tmp/.X11-unix
 in_root env XDG_RUNTIME_DIR=/tmp/runtime DISPLAY=":$display_number" QT_QPA_PLATFORM=xcb \
     timeout 10 tintwell >"$work/xcb.log" 2>&1 &
 app_pid=$!
@@ -90,7 +77,7 @@ wait "$app_pid" || true
 
 { in_root apt-get purge -y tintwell && in_root apt-get autoremove --purge -y; } \
     >"$work/purge.log" 2>&1 || tintwell_fail "the purge failed: $(tail -n 20 "$work/purge.log")"
-installed_packages >"$work/packages-after"
+tintwell_root_packages >"$work/packages-after"
 files_of_root >"$work/files-after"
 diff "$work/packages-before" "$work/packages-after" ||
     tintwell_fail "the root's packages differ after the purge"

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Draws Tintwell's window icon (PNG sizes and SVG) and map cursors into resources/.
+"""Draws Tintwell's window icon (PNG sizes and SVG), map cursors and the eyedropper into resources/.
 
 The images are committed, so a build needs no Python. After changing this
 script, rerun it from anywhere and commit what it writes:
@@ -218,6 +218,54 @@ def svg_icon():
     return "\n".join(lines) + "\n"
 
 
+# --- The eyedropper ----------------------------------------------------------
+
+# The screen-picking button's icon, 16 logical pixels square, drawn for each
+# display scale the map cursor has. Its parts are capsules (a segment with a
+# half-width) in the units of the 16-pixel image, along the diagonal from the
+# tip at the bottom left to the bulb at the top right; every pixel is either
+# the dropper's grey or clear, so the edges stay hard at every scale.
+EYEDROPPER_SIZE = 16
+EYEDROPPER_COLOUR = (46, 52, 54)
+EYEDROPPER_PARTS = (
+    ((2.3, 13.7), (4.0, 12.0), 0.6),  # the tip
+    ((4.0, 12.0), (8.4, 7.6), 1.1),  # the glass tube
+    ((7.4, 4.7), (11.3, 8.6), 0.95),  # the collar across the tube
+    ((11.0, 5.0), (12.5, 3.5), 2.25),  # the rubber bulb
+)
+
+
+def capsule_distance(x, y, start, end):
+    (x1, y1), (x2, y2) = start, end
+    dx, dy = x2 - x1, y2 - y1
+    along = max(0.0, min(1.0, ((x - x1) * dx + (y - y1) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(x - (x1 + along * dx), y - (y1 + along * dy))
+
+
+def eyedropper_covers(x, y):
+    return any(capsule_distance(x, y, a, b) <= r for a, b, r in EYEDROPPER_PARTS)
+
+
+def draw_eyedropper(scale, samples=8):
+    size = round(EYEDROPPER_SIZE * scale)
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            hits = sum(
+                eyedropper_covers((x + (sx + 0.5) / samples) / scale, (y + (sy + 0.5) / samples) / scale)
+                for sy in range(samples)
+                for sx in range(samples)
+            )
+            row.append(EYEDROPPER_COLOUR + (255,) if hits * 2 >= samples**2 else (0, 0, 0, 0))
+        rows.append(row)
+    return rows
+
+
+def eyedropper_file_name(scale):
+    return "eyedropper.png" if scale == 1 else f"eyedropper@{scale:g}x.png"
+
+
 # --- The map cursor ----------------------------------------------------------
 
 
@@ -298,6 +346,7 @@ def main():
     for scale in CURSOR_SCALES:
         indices, palette = draw_cursor(scale)
         (RESOURCES / cursor_file_name(scale)).write_bytes(palette_png(indices, palette))
+        (RESOURCES / eyedropper_file_name(scale)).write_bytes(rgba_png(draw_eyedropper(scale)))
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@ TINTWELL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # The lists are read by the scripts that source this file.
 # shellcheck disable=SC2034
 TINTWELL_BUILD_PACKAGES=(
-    g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev
+    g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 # The captions are Japanese, and the tests measure them in Noto Sans CJK;
@@ -17,6 +17,10 @@ TINTWELL_BUILD_PACKAGES=(
 # window run natively on a Wayland desktop, libqt6dbus6 reach the portal.
 # shellcheck disable=SC2034
 TINTWELL_RUN_PACKAGES=(libqt6widgets6 libqt6dbus6 qt6-wayland fonts-noto-cjk qt6-translations-l10n)
+# scripts/make-deb.sh: cpack works out the package's dependencies with
+# dpkg-shlibdeps (dpkg-dev) and reads the files' types with file.
+# shellcheck disable=SC2034
+TINTWELL_PACKAGE_PACKAGES=(dpkg-dev file)
 # The sanitizer runs: clang and its runtimes (libFuzzer, ASan, UBSan) for the fuzzers.
 # shellcheck disable=SC2034
 TINTWELL_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
@@ -36,10 +40,16 @@ TINTWELL_WAYLAND_TEST_PACKAGES=(weston qt6-wayland sway wayvnc grim python3 util
 # shellcheck disable=SC2034
 TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 # The tests beyond the offscreen ones: the map cursor as a private X server
-# shows it (Xvfb, read through XFixes), the desktop entry and AppStream
-# validators, and the Debian package (cpack calls dpkg-shlibdeps).
+# shows it (Xvfb, read through XFixes), picking from that screen with real
+# input (xdotool), the desktop entry and AppStream validators, the Debian
+# package (cpack calls dpkg-shlibdeps, from dpkg-dev, and file; lintian checks
+# the result), the install and uninstall, and the window's class as the X
+# server holds it (xprop, from x11-utils).
 # shellcheck disable=SC2034
-TINTWELL_TEST_PACKAGES=(xvfb libx11-dev libxfixes-dev desktop-file-utils appstream dpkg-dev)
+TINTWELL_TEST_PACKAGES=(
+    xvfb xdotool libx11-dev libxfixes-dev desktop-file-utils appstream
+    "${TINTWELL_PACKAGE_PACKAGES[@]}" lintian x11-utils
+)
 # Everything the whole test suite needs: what it builds with, what the window
 # runs with, and what its X server, package and accessibility tests use.
 # shellcheck disable=SC2034
@@ -57,6 +67,13 @@ TINTWELL_REAL_PORTAL_PACKAGES=(
     sway swaybg wayvnc pipewire xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk
     grim slurp dbus libglib2.0-bin python3 procps util-linux imagemagick
 )
+# scripts/check-deb.sh: a clean root for the package, and a private X server
+# of this machine for its window.
+# shellcheck disable=SC2034
+TINTWELL_CHECK_DEB_PACKAGES=(debootstrap xvfb xdotool)
+# scripts/test-fresh-root.sh: a clean root, and the clone of this repository.
+# shellcheck disable=SC2034
+TINTWELL_FRESH_ROOT_PACKAGES=(debootstrap git)
 # bench/run.sh: a private X server with real input, GNU time for peak memory,
 # Python for the table.
 # shellcheck disable=SC2034

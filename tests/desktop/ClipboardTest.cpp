@@ -33,8 +33,10 @@ protected:
 
 TEST_F(ClipboardTest, ContextMenuCopiesTheColourInThreeSpellings) {
     pickOrange();
+    // The copies, then past a separator the eyedropper.
     const QStringList expected{QStringLiteral("コピー: #FF8800"), QStringLiteral("コピー: FF8800"),
-                               QStringLiteral("コピー: rgb(255, 136, 0)")};
+                               QStringLiteral("コピー: rgb(255, 136, 0)"), QString(),
+                               QStringLiteral("スポイト: 画面から色を取り込む")};
     const QStringList copied{QStringLiteral("#FF8800"), QStringLiteral("FF8800"),
                              QStringLiteral("rgb(255, 136, 0)")};
     for (forms::PictureBox* box : {swatch(), map()}) {

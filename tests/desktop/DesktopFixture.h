@@ -10,8 +10,10 @@ class DesktopTest : public PickerTest {
 protected:
     void SetUp() override {
         PickerTest::SetUp();
-        desktop = std::make_unique<DesktopIntegration>(*form);
+        desktop = std::make_unique<DesktopIntegration>(*form, backends());
     }
+    // Where picking from the screen takes its colours: nowhere, unless a test says.
+    virtual ScreenPickBackends backends() { return {}; }
     // The integration goes before the window whose controls it watches.
     void TearDown() override { desktop.reset(); }
 

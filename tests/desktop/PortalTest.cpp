@@ -4,6 +4,7 @@
 #include "desktop/PortalColour.h"
 #include "desktop/PortalParentWindow.h"
 #include "tests/QStringPrinter.h"
+#include "tests/desktop/TestPortalControl.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -29,12 +30,10 @@ constexpr int PatienceMs = 10000;
 
 const QString ParentWindow = QStringLiteral("x11:3a00007");
 
-struct PortalCall {
-    QString method;
-    QString parentWindow;
-    QString token;
-    QString path;
-};
+using testportal::Calls;
+using testportal::CallsOnceThere;
+using testportal::Control;
+using testportal::PortalCall;
 
 // What a pick ended with, as the signals told it.
 struct Outcome {
@@ -72,54 +71,7 @@ protected:
 
     static void Script(const QString& behaviour, const QList<double>& colour = {},
                        uint version = 2) {
-        const QDBusReply<void> reply =
-            Control(QStringLiteral("Script"), behaviour, colour, version);
-        ASSERT_TRUE(reply.isValid()) << reply.error().message().toStdString();
-    }
-
-    static std::vector<PortalCall> Calls() {
-        const QDBusMessage reply = Control(QStringLiteral("Calls"));
-        std::vector<PortalCall> calls;
-        if (reply.type() != QDBusMessage::ReplyMessage) {
-            ADD_FAILURE() << reply.errorMessage().toStdString();
-            return calls;
-        }
-        const auto array = reply.arguments().constFirst().value<QDBusArgument>();
-        array.beginArray();
-        while (!array.atEnd()) {
-            PortalCall call;
-            array.beginStructure();
-            array >> call.method >> call.parentWindow >> call.token >> call.path;
-            array.endStructure();
-            calls.push_back(call);
-        }
-        array.endArray();
-        return calls;
-    }
-
-    // Waits until the portal has had `count` calls.
-    static std::vector<PortalCall> CallsOnceThere(std::size_t count) {
-        std::vector<PortalCall> calls;
-        // The callers check how many came.
-        static_cast<void>(QTest::qWaitFor(
-            [&] {
-                calls = Calls();
-                return calls.size() >= count;
-            },
-            PatienceMs));
-        return calls;
-    }
-
-    // A call of the test portal's control interface. Plain messages: an
-    // interface object would introspect, and QtDBus keeps what it learns.
-    template <class... Arguments>
-    static QDBusMessage Control(const QString& method, const Arguments&... arguments) {
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            QStringLiteral("org.example.TintwellTestPortal"),
-            QStringLiteral("/org/example/TintwellTestPortal"),
-            QStringLiteral("org.example.TintwellTestPortal"), method);
-        call.setArguments({QVariant::fromValue(arguments)...});
-        return QDBusConnection::sessionBus().call(call, QDBus::Block, PatienceMs);
+        ASSERT_TRUE(testportal::Script(behaviour, colour, version));
     }
 
     void Watch(DesktopPortal& portal) {

@@ -46,7 +46,10 @@ foreach(path
         usr/share/metainfo/${APP_ID}.metainfo.xml
         usr/share/icons/hicolor/scalable/apps/tintwell.svg
         usr/share/icons/hicolor/16x16/apps/tintwell.png
-        usr/share/icons/hicolor/256x256/apps/tintwell.png)
+        usr/share/icons/hicolor/256x256/apps/tintwell.png
+        usr/share/man/man1/tintwell.1.gz
+        usr/share/doc/tintwell/copyright
+        usr/share/doc/tintwell/changelog.gz)
     string(REPLACE "+" "\\+" pattern "${path}")
     if(NOT contents MATCHES " \\./${pattern}\n")
         message(FATAL_ERROR "the package lacks /${path}:\n${contents}")

@@ -2,17 +2,16 @@
 // (run-under-weston.sh), read back from the compositor's own screenshot.
 #include "WestonScreen.h"
 #include "core/frmMain.h"
-#include "desktop/DesktopPortal.h"
-#include "desktop/PortalParentWindow.h"
+#include "desktop/DesktopIntegration.h"
+#include "desktop/PlatformPick.h"
 #include "desktop/WindowRoutines.h"
 #include "platform/PictureBox.h"
 #include "platform/TextBox.h"
 #include "tests/QStringPrinter.h"
+#include "tests/desktop/TestPortalControl.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusReply>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -32,17 +31,33 @@ protected:
         QApplication::setCursorFlashTime(0);
         form = std::make_unique<frmMain>();
         form->setMsgBoxHandler([](const forms::MsgBoxRequest&) { return forms::vbOK; });
+        // As main() makes it: on Wayland, picking through the portal.
+        desktop =
+            std::make_unique<DesktopIntegration>(*form, PlatformScreenPickBackends(form.get()));
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
 
-    // Six hex digits put into the hex field as a drop puts them. Headless
-    // weston has no seat, so it never activates a window: the test does, as
-    // a click would. (Nor may keys be sent: with no seat, Qt's wayland input
-    // context crashes on a key release.)
-    void typeHex(const QString& digits) {
+    void TearDown() override {
+        desktop.reset(); // before the window whose controls it watches
+        form.reset();
+    }
+
+    // Headless weston has no seat, so it never activates a window: the test
+    // does, as a click would.
+    void activate() {
         QApplication::setActiveWindow(form.get());
         ASSERT_TRUE(form->isActiveWindow());
+    }
+
+    QAbstractButton* button(const QString& name) const {
+        return form->findChild<QAbstractButton*>(name);
+    }
+
+    // Six hex digits put into the hex field as a drop puts them. (No keys:
+    // with no seat, Qt's wayland input context crashes on a key release.)
+    void typeHex(const QString& digits) {
+        activate();
         const WindowRoutines routines(*form);
         forms::TextBox* hex = routines.txtHex();
         hex->setFocus(Qt::OtherFocusReason);
@@ -93,6 +108,7 @@ protected:
     }
 
     std::unique_ptr<frmMain> form;
+    std::unique_ptr<DesktopIntegration> desktop;
 };
 
 TEST_F(WaylandTest, RunsAtTheCompositorsScale) {
@@ -150,37 +166,55 @@ TEST_F(WaylandTest, MapCursorHotSpotIsTheRingsMiddle) {
     EXPECT_EQ(ring.top() + ring.bottom(), 2 * hotSpotInImage.y());
 }
 
-// A pick through the portal (the tests' own, on the private bus) ends in the
-// hex field as a drop does, and on screen in the swatch.
-TEST_F(WaylandTest, APortalPickArrivesInTheWindow) {
-    QDBusMessage script = QDBusMessage::createMethodCall(
-        QStringLiteral("org.example.TintwellTestPortal"),
-        QStringLiteral("/org/example/TintwellTestPortal"),
-        QStringLiteral("org.example.TintwellTestPortal"), QStringLiteral("Script"));
-    script << QStringLiteral("colour") << QVariant::fromValue(QList<double>{0.2, 0.6, 0.8}) << 2U;
-    const QDBusReply<void> scripted = QDBusConnection::sessionBus().call(script);
-    ASSERT_TRUE(scripted.isValid()) << scripted.error().message().toStdString();
+// The eyedropper on Wayland picks through the portal (the tests' own, on the
+// private bus): the colour arrives in the hex field and on screen in the swatch.
+TEST_F(WaylandTest, TheEyedropperPicksThroughThePortal) {
+    ASSERT_TRUE(testportal::Script(QStringLiteral("colour"), {0.2, 0.6, 0.8}));
+    QAbstractButton* eyedropper = button(QStringLiteral("cmdScreenPick"));
+    ASSERT_NE(eyedropper, nullptr);
+    ASSERT_TRUE(eyedropper->isEnabled()) << eyedropper->toolTip().toStdString();
+    activate();
 
-    DesktopPortal portal;
-    ASSERT_EQ(portal.availability(), ColourPortal::Availability::Ready);
-    QString picked;
-    QObject::connect(&portal, &ColourPortal::picked, [&picked](QRgb colour) {
-        picked = QString::number(colour & 0xFFFFFFU, 16).rightJustified(6, u'0').toUpper();
-    });
-    // Wayland has no parent handle to give before xdg-foreign.
-    EXPECT_EQ(PortalParentWindow(*form->windowHandle()), QString());
-    portal.pick(PortalParentWindow(*form->windowHandle()));
-    ASSERT_TRUE(QTest::qWaitFor([&picked] { return !picked.isEmpty(); }, PatienceMs));
-    ASSERT_EQ(picked, QStringLiteral("3399CC"));
-    typeHex(picked);
+    QTest::mouseClick(eyedropper, Qt::LeftButton);
+    const WindowRoutines routines(*form);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&routines] { return routines.txtHex()->Text() == QStringLiteral("3399CC"); }, PatienceMs))
+        << routines.txtHex()->Text().toStdString();
+    const std::vector<testportal::PortalCall> calls = testportal::Calls();
+    ASSERT_EQ(calls.size(), 1U);
+    // Wayland has no handle of the window to give without xdg-foreign.
+    EXPECT_EQ(calls[0].parentWindow, QString());
 
     QImage screen;
     QPoint origin;
     ASSERT_TRUE(waitUntilOnScreen(screen, origin));
-    const forms::PictureBox* swatch = WindowRoutines(*form).picSelectColor();
+    const forms::PictureBox* swatch = routines.picSelectColor();
     const QPoint swatchMiddle =
         origin + swatch->mapTo(form.get(), swatch->rect().center()) * form->devicePixelRatio();
     EXPECT_EQ(screen.pixel(swatchMiddle) & 0xFFFFFFU, 0x3399CCU);
+}
+
+// While the portal's picker is up the eyedropper stays pressed; pressing it
+// again closes the portal's request and leaves the colour as it was.
+TEST_F(WaylandTest, PressingTheEyedropperAgainClosesThePortalsRequest) {
+    ASSERT_TRUE(testportal::Script(QStringLiteral("silent")));
+    QAbstractButton* eyedropper = button(QStringLiteral("cmdScreenPick"));
+    ASSERT_NE(eyedropper, nullptr);
+    activate();
+    const WindowRoutines routines(*form);
+    const QString before = routines.txtHex()->Text();
+
+    QTest::mouseClick(eyedropper, Qt::LeftButton);
+    ASSERT_EQ(testportal::CallsOnceThere(1).size(), 1U);
+    EXPECT_TRUE(eyedropper->isChecked());
+    QTest::mouseClick(eyedropper, Qt::LeftButton);
+
+    const std::vector<testportal::PortalCall> calls = testportal::CallsOnceThere(2);
+    ASSERT_EQ(calls.size(), 2U);
+    EXPECT_EQ(calls[1].method, QStringLiteral("Close"));
+    EXPECT_EQ(calls[1].path, calls[0].path);
+    EXPECT_FALSE(eyedropper->isChecked());
+    EXPECT_EQ(routines.txtHex()->Text(), before);
 }
 
 // The compositor pairs the window with its desktop entry by the app id.

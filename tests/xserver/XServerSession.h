@@ -27,17 +27,19 @@ public:
     bool started() const { return display_ != nullptr; }
     const std::string& error() const { return error_; }
     Display* display() const { return display_; }
+    // The server's display name, such as ":5", for the X tools a test runs.
+    const std::string& displayName() const { return displayName_; }
 
     // Starts the program on this server with Qt's xcb platform at a display scale.
     bool startProgram(const std::string& path, double scale);
     // The first viewable top-level window whose title is this (UTF-8).
     WindowPlace waitForWindow(const std::string& title);
+    // The same, now, without waiting for one.
+    WindowPlace findWindow(const std::string& title) const;
     // Polls until the check holds, for up to ten seconds.
     bool waitFor(const std::function<bool()>& check) const;
 
 private:
-    WindowPlace findWindow(const std::string& title) const;
-
     pid_t serverPid_ = -1;
     pid_t programPid_ = -1;
     Display* display_ = nullptr;

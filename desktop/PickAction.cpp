@@ -1,0 +1,114 @@
+#include "PickAction.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace {
+
+QIcon EyedropperIcon() {
+    QIcon icon;
+    // One image per display scale, drawn by scripts/make-resources.py.
+    for (const char* file : {"eyedropper.png", "eyedropper@1.25x.png", "eyedropper@1.5x.png",
+                             "eyedropper@2x.png", "eyedropper@3x.png"}) {
+        icon.addFile(QStringLiteral(":/tintwell/") + QLatin1String(file));
+    }
+    return icon;
+}
+
+QString ShortcutText() {
+    return PickAction::Shortcut().toString(QKeySequence::NativeText);
+}
+
+QString ReadyToolTip(ScreenPicker::Way way) {
+    const QString what =
+        QStringLiteral("スポイト: 画面のどこからでも色を取り込みます（%1）。").arg(ShortcutText());
+    if (way == ScreenPicker::Way::Portal) {
+        return what +
+               QStringLiteral("\nデスクトップの色選びで色をクリックして決定、Escで取り消します。");
+    }
+    return what + QStringLiteral("\nクリック・Enter・スペースで決定、矢印キーで1ピクセル"
+                                 "（Shiftで10ピクセル）動かし、Esc・右クリックで取り消します。");
+}
+
+} // namespace
+
+QKeySequence PickAction::Shortcut() {
+    return {Qt::CTRL | Qt::Key_P};
+}
+
+PickAction::PickAction(frmMain& window, ScreenPicker& picker)
+    : picker_(picker),
+      action_(
+          new QAction(EyedropperIcon(), QStringLiteral("スポイト: 画面から色を取り込む"), &window)),
+      button_(new QPushButton(&window)), escape_(new QShortcut(Qt::Key_Escape, &window)) {
+    action_->setObjectName(QStringLiteral("actScreenPick"));
+    action_->setShortcut(Shortcut());
+    action_->setShortcutContext(Qt::WindowShortcut);
+    // Through the portal the window waits, and the button stays pressed while
+    // it does; on X11 the grab holds every input, so it is a plain button.
+    const bool waits = picker_.way() == ScreenPicker::Way::Portal;
+    action_->setCheckable(waits);
+    window.addAction(action_);
+    connect(action_, &QAction::triggered, this, [this] { triggered(); });
+
+    // Beside the swatch, in the window's free margin: no control of the
+    // design moves.
+    button_->setObjectName(QStringLiteral("cmdScreenPick"));
+    button_->setGeometry(forms::TwipsRect(5325, 2160, 330, 495));
+    button_->setIcon(action_->icon());
+    button_->setIconSize(QSize(16, 16));
+    button_->setCheckable(waits);
+    button_->setAccessibleName(QStringLiteral("スポイト"));
+    button_->show();
+    // A Tab stop after the swatch it stands beside.
+    QWidget::setTabOrder(WindowRoutines(window).picSelectColor(), button_);
+    // The button only forwards to the action, whose checked state it shows.
+    connect(button_, &QPushButton::clicked, this, [this] { triggered(); });
+
+    escape_->setEnabled(false);
+    connect(escape_, &QShortcut::activated, this, [this] { picker_.cancel(); });
+    connect(&picker_, &ScreenPicker::pickingChanged, this, [this] { showState(); });
+    showState();
+}
+
+PickAction::~PickAction() {
+    delete escape_;
+    delete button_;
+    delete action_;
+}
+
+void PickAction::triggered() {
+    if (picker_.picking()) {
+        picker_.cancel();
+    } else {
+        picker_.start();
+    }
+    showState();
+}
+
+void PickAction::showState() {
+    const bool picking = picker_.picking();
+    const QString unavailable = picker_.unavailableReason();
+    QString tip = unavailable;
+    if (picking) {
+        tip = QStringLiteral("画面から色を選んでいます。もう一度押すかEscで取り消します。");
+    } else if (unavailable.isEmpty()) {
+        tip = ReadyToolTip(picker_.way());
+    }
+    action_->setEnabled(picking || unavailable.isEmpty());
+    action_->setChecked(picking);
+    action_->setToolTip(tip);
+    button_->setEnabled(action_->isEnabled());
+    button_->setChecked(picking);
+    button_->setToolTip(tip);
+    button_->setAccessibleDescription(
+        unavailable.isEmpty()
+            ? QStringLiteral(
+                  "画面のどこからでも色を取り込みます。ショートカットは%1、Escで取り消します。")
+                  .arg(ShortcutText())
+            : unavailable);
+    // On X11 the grab holds the keyboard; the window sees Esc only while the portal picks.
+    escape_->setEnabled(picking && picker_.way() == ScreenPicker::Way::Portal);
+}

@@ -1,0 +1,35 @@
+// The eyedropper: a button beside the swatch, a shortcut and an item in the
+// swatch's and the map's context menus, all one action that starts a pick
+// from the screen, shows while one is under way and cancels it.
+#pragma once
+
+#include "ScreenPicker.h"
+
+#include <QObject>
+
+class QAction;
+class QPushButton;
+class QShortcut;
+
+class PickAction : public QObject {
+public:
+    PickAction(frmMain& window, ScreenPicker& picker);
+    // The button, the shortcut and the menu item go with the integration.
+    ~PickAction() override;
+    PickAction(const PickAction&) = delete;
+    PickAction& operator=(const PickAction&) = delete;
+
+    QAction* action() const { return action_; }
+    QPushButton* button() const { return button_; }
+
+    static QKeySequence Shortcut();
+
+private:
+    void triggered();
+    void showState();
+
+    ScreenPicker& picker_;
+    QAction* action_;     // owned by the window
+    QPushButton* button_; // owned by the window
+    QShortcut* escape_;   // owned by the window: Esc while the portal picks
+};

@@ -1,0 +1,250 @@
+#include "ScreenPicker.h"
+
+#include "Loupe.h"
+#include "PortalParentWindow.h"
+
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+QString HexDigits(QRgb colour) {
+    return QStringLiteral("%1").arg(colour & 0xFFFFFFU, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+QString GrabRefusedMessage(PickPointer::Grab grab) {
+    if (grab == PickPointer::Grab::AlreadyGrabbed) {
+        return QStringLiteral(
+            "ほかのプログラムがマウスかキーボードを使用中のため、画面から色を取り込めません。"
+            "そのプログラムの操作を終えてから、もう一度お試しください。");
+    }
+    return QStringLiteral("マウスとキーボードを確保できなかったため、画面から色を取り込めません。");
+}
+
+// How often the loupe and the views look again under a pointer that stands
+// still: what is under it may change, the window's own views among it.
+constexpr int RefreshMs = 100;
+
+} // namespace
+
+ScreenPicker::ScreenPicker(frmMain& window, HexFieldEntry& entry, ValueAnnouncer& announcer,
+                           ScreenPickBackends backends)
+    : routines_(window), entry_(entry), announcer_(announcer), backends_(std::move(backends)) {
+    refresh_.setInterval(RefreshMs);
+    connect(&refresh_, &QTimer::timeout, this,
+            [this] { schedulePreview(backends_.pointer->position()); });
+    if (backends_.usePortal) {
+        way_ = Way::Portal;
+    } else if (backends_.pixels && backends_.pointer) {
+        way_ = Way::Screen;
+    } else {
+        way_ = Way::None;
+    }
+    if (way_ == Way::Screen) {
+        PickPointer* pointer = backends_.pointer.get();
+        connect(pointer, &PickPointer::moved, this, [this](QPoint at) { schedulePreview(at); });
+        connect(pointer, &PickPointer::clicked, this, [this](QPoint at) { take(at); });
+        connect(pointer, &PickPointer::cancelClicked, this, [this] { cancel(); });
+        connect(pointer, &PickPointer::keyPressed, this,
+                [this](PickPointer::Key key, bool shift) { step(key, shift); });
+    }
+    if (way_ == Way::Portal && backends_.portal != nullptr) {
+        ColourPortal* portal = backends_.portal;
+        connect(portal, &ColourPortal::picked, this, [this](QRgb colour) { portalPicked(colour); });
+        connect(portal, &ColourPortal::cancelled, this, [this] { portalEnded(); });
+        connect(portal, &ColourPortal::failed, this,
+                [this](const QString& message) { portalFailed(message); });
+    }
+}
+
+ScreenPicker::~ScreenPicker() {
+    if (picking_ && way_ == Way::Screen) {
+        backends_.pointer->ungrab();
+    }
+}
+
+QString ScreenPicker::unavailableReason() const {
+    if (way_ == Way::None) {
+        return QStringLiteral("この画面環境では、画面から色を取り込めません。");
+    }
+    if (way_ == Way::Screen) {
+        return {};
+    }
+    const ColourPortal::Availability availability = backends_.portal == nullptr
+                                                        ? ColourPortal::Availability::NoPortal
+                                                        : backends_.portal->availability();
+    switch (availability) {
+    case ColourPortal::Availability::Ready:
+        return {};
+    case ColourPortal::Availability::NoSessionBus:
+        return QStringLiteral("セッションバスに接続できないため、画面から色を取り込めません。");
+    case ColourPortal::Availability::NoPortal:
+        return QStringLiteral("デスクトップポータル（色の取得に対応したもの）が見つからないため、画"
+                              "面から色を取り込めません。");
+    case ColourPortal::Availability::VersionTooOld:
+        return QStringLiteral("デスクトップポータルの版が古く、色の取得に対応していないため、画面か"
+                              "ら色を取り込めません。");
+    }
+    return {};
+}
+
+void ScreenPicker::start() {
+    if (picking_ || !unavailableReason().isEmpty()) {
+        return;
+    }
+    if (way_ == Way::Screen) {
+        startOnScreen();
+    } else {
+        startThroughPortal();
+    }
+}
+
+void ScreenPicker::cancel() {
+    if (!picking_) {
+        return;
+    }
+    if (way_ == Way::Portal) {
+        backends_.portal->cancel(); // its cancelled signal ends the pick
+        return;
+    }
+    finishScreenPick();
+    before_->restore(routines_);
+    before_.reset();
+    announcer_.release();
+}
+
+void ScreenPicker::startOnScreen() {
+    // Before the grab: the preview writes the fields as it goes, and nothing
+    // of it may reach assistive tools or stay behind after a cancel.
+    before_.emplace(routines_);
+    announcer_.hold();
+    const PickPointer::Grab grab = backends_.pointer->grab();
+    if (grab != PickPointer::Grab::Taken) {
+        before_.reset();
+        announcer_.release();
+        routines_.window().MsgBox(GrabRefusedMessage(grab), forms::vbCritical);
+        return;
+    }
+    if (!loupe_) {
+        loupe_ = std::make_unique<Loupe>();
+        loupe_->setFont(routines_.window().font());
+    }
+    previewed_.reset();
+    setPicking(true);
+    schedulePreview(backends_.pointer->position());
+    refresh_.start();
+}
+
+void ScreenPicker::schedulePreview(QPoint device) {
+    if (!picking_) {
+        return;
+    }
+    // A burst of moves costs one redraw: only the last position is shown.
+    const bool scheduled = pendingPreview_.has_value();
+    pendingPreview_ = device;
+    if (!scheduled) {
+        QTimer::singleShot(0, this, [this] { preview(); });
+    }
+}
+
+void ScreenPicker::preview() {
+    if (!pendingPreview_ || !picking_) {
+        pendingPreview_.reset();
+        return;
+    }
+    const QPoint device = *std::exchange(pendingPreview_, std::nullopt);
+    const std::optional<QRgb> colour = backends_.pixels->pixelAt(device);
+    if (!colour) {
+        return;
+    }
+    loupe_->showAt(device, backends_.pixels->block(device, Loupe::Side), *colour);
+    if (previewed_ != colour) {
+        previewed_ = colour;
+        entry_.apply(HexDigits(*colour));
+    }
+}
+
+void ScreenPicker::step(PickPointer::Key key, bool shift) {
+    const int distance = shift ? 10 : 1;
+    const QPoint at = backends_.pointer->position();
+    switch (key) {
+    case PickPointer::Key::Left:
+        backends_.pointer->warp(at + QPoint(-distance, 0));
+        break;
+    case PickPointer::Key::Right:
+        backends_.pointer->warp(at + QPoint(distance, 0));
+        break;
+    case PickPointer::Key::Up:
+        backends_.pointer->warp(at + QPoint(0, -distance));
+        break;
+    case PickPointer::Key::Down:
+        backends_.pointer->warp(at + QPoint(0, distance));
+        break;
+    case PickPointer::Key::Take:
+        take(at);
+        break;
+    case PickPointer::Key::Cancel:
+        cancel();
+        break;
+    }
+}
+
+void ScreenPicker::take(QPoint device) {
+    if (!picking_) {
+        return;
+    }
+    const std::optional<QRgb> colour = backends_.pixels->pixelAt(device);
+    finishScreenPick();
+    // The colour goes in from the window as it was, exactly as a drop or
+    // typed digits would: the preview's traces are gone first.
+    before_->restore(routines_);
+    before_.reset();
+    if (colour) {
+        entry_.apply(HexDigits(*colour));
+    }
+    announcer_.release();
+}
+
+void ScreenPicker::finishScreenPick() {
+    refresh_.stop();
+    pendingPreview_.reset();
+    backends_.pointer->ungrab();
+    if (loupe_) {
+        loupe_->hide();
+    }
+    setPicking(false);
+}
+
+void ScreenPicker::startThroughPortal() {
+    setPicking(true);
+    // The portal places its dialog over the window it is told of (on X11).
+    const QWindow* window = routines_.window().windowHandle();
+    backends_.portal->pick(window != nullptr ? PortalParentWindow(*window) : QString());
+}
+
+void ScreenPicker::portalPicked(QRgb colour) {
+    if (!picking_) {
+        return;
+    }
+    setPicking(false);
+    entry_.apply(HexDigits(colour));
+}
+
+void ScreenPicker::portalEnded() {
+    setPicking(false);
+}
+
+void ScreenPicker::portalFailed(const QString& message) {
+    if (!picking_) {
+        return;
+    }
+    setPicking(false);
+    routines_.window().MsgBox(message, forms::vbCritical);
+}
+
+void ScreenPicker::setPicking(bool picking) {
+    if (picking_ != picking) {
+        picking_ = picking;
+        emit pickingChanged(picking);
+    }
+}

@@ -1,0 +1,82 @@
+// Takes a colour from anywhere on the screen. On X11 it grabs the pointer and
+// the keyboard, shows the colour under the pointer live in every view and in a
+// loupe, and puts everything back as it was if the user cancels; on Wayland it
+// asks the desktop portal. A colour taken goes in as typed hex digits.
+#pragma once
+
+#include "ColourPortal.h"
+#include "HexFieldEntry.h"
+#include "PickPointer.h"
+#include "ScreenPixels.h"
+#include "ValueAnnouncer.h"
+#include "ViewSnapshot.h"
+
+#include <QObject>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+class Loupe;
+
+// Where the screen's colours come from; what is missing is not used.
+struct ScreenPickBackends {
+    // The X server: read the root window under a grab.
+    std::unique_ptr<ScreenPixels> pixels;
+    std::unique_ptr<PickPointer> pointer;
+    // The desktop portal (Wayland and sandboxes); not owned.
+    ColourPortal* portal = nullptr;
+    // Picking goes through the portal (the platform is Wayland), even when
+    // there is no portal object to ask.
+    bool usePortal = false;
+};
+
+class ScreenPicker : public QObject {
+    Q_OBJECT
+public:
+    enum class Way { Screen, Portal, None };
+
+    ScreenPicker(frmMain& window, HexFieldEntry& entry, ValueAnnouncer& announcer,
+                 ScreenPickBackends backends);
+    ~ScreenPicker() override;
+    ScreenPicker(const ScreenPicker&) = delete;
+    ScreenPicker& operator=(const ScreenPicker&) = delete;
+
+    Way way() const { return way_; }
+    // Why picking cannot start, for the action's tooltip; empty when it can.
+    QString unavailableReason() const;
+    bool picking() const { return picking_; }
+
+    void start();
+    void cancel();
+
+    // The loupe shown while picking from the X server.
+    const Loupe* loupe() const { return loupe_.get(); }
+
+signals:
+    void pickingChanged(bool picking);
+
+private:
+    void startOnScreen();
+    void startThroughPortal();
+    void schedulePreview(QPoint device);
+    void preview();
+    void take(QPoint device);
+    void step(PickPointer::Key key, bool shift);
+    void finishScreenPick();
+    void setPicking(bool picking);
+    void portalPicked(QRgb colour);
+    void portalEnded();
+    void portalFailed(const QString& message);
+
+    WindowRoutines routines_;
+    HexFieldEntry& entry_;
+    ValueAnnouncer& announcer_;
+    ScreenPickBackends backends_;
+    Way way_;
+    bool picking_ = false;
+    std::optional<ViewSnapshot> before_;
+    std::unique_ptr<Loupe> loupe_;
+    std::optional<QPoint> pendingPreview_;
+    QTimer refresh_;
+    std::optional<QRgb> previewed_;
+};

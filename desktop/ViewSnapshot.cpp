@@ -1,0 +1,68 @@
+#include "ViewSnapshot.h"
+
+#include "platform/DeviceContext.h"
+
+ViewSnapshot::ViewSnapshot(const WindowRoutines& routines)
+    : colour_(routines.state().ColorValue), channel_(routines.state().ChannelIndex),
+      stepSize_(routines.state().StepSize), dragState_(routines.state().DragState),
+      mapPoint_(routines.state().MapPoint), focusedField_(routines.state().FocusedField),
+      focus_(routines.window().focusWidget()) {
+    for (forms::TextBox* field : {routines.txtColor(0), routines.txtColor(1), routines.txtColor(2),
+                                  routines.txtHex(), routines.txtLuminence()}) {
+        fields_.push_back({field, field->Text()});
+    }
+    for (forms::PictureBox* box :
+         {routines.picColorMap(), routines.picColorMapBack(), routines.picOneColor(),
+          routines.picSlidePointer(), routines.picSelectColor()}) {
+        pictures_.push_back({box, box->picture()});
+    }
+}
+
+void ViewSnapshot::restore(const WindowRoutines& routines) const {
+    // The focus first: its LostFocus and GotFocus write fields and the focus
+    // mark, which what follows puts back.
+    if (focus_ != nullptr && routines.window().focusWidget() != focus_) {
+        focus_->setFocus(Qt::OtherFocusReason);
+    }
+    PickerState& state = routines.restorableState();
+    // With no field marked as typed in, each field's Change leaves the colour
+    // alone; the hex field's still sets the converters to its digits.
+    state.FocusedField.clear();
+    for (const Field& field : fields_) {
+        if (field.box != nullptr) {
+            field.box->setText(field.text);
+        }
+    }
+    state.ColorValue = colour_;
+    state.ChannelIndex = channel_;
+    state.StepSize = stepSize_;
+    state.DragState = dragState_;
+    state.MapPoint = mapPoint_;
+    state.FocusedField = focusedField_;
+    restorePictures(routines);
+}
+
+void ViewSnapshot::restorePictures(const WindowRoutines& routines) const {
+    for (const Picture& picture : pictures_) {
+        if (picture.box == nullptr) {
+            continue;
+        }
+        forms::DeviceContext target = picture.box->hDC();
+        // The window moved to a screen of another ratio while picking: the old
+        // pictures no longer fit, so draw them again from the state.
+        if (target.image->size() != picture.image.size() ||
+            target.image->devicePixelRatio() != picture.image.devicePixelRatio()) {
+            routines.RedrawPictures();
+            return;
+        }
+        QImage source = picture.image;
+        const forms::DeviceContext from(&source, source.devicePixelRatio());
+        // The whole picture in logical pixels, rounded up; the copy clips it.
+        forms::BitBlt(target, 0, 0, source.width(), source.height(), from, 0, 0, forms::SRCCOPY);
+    }
+    for (const Picture& picture : pictures_) {
+        if (picture.box != nullptr) {
+            picture.box->Refresh();
+        }
+    }
+}

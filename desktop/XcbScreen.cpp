@@ -1,0 +1,334 @@
+#include "XcbScreen.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <bit>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); } // NOLINT: xcb allocates with malloc
+};
+template <class Reply> using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
+
+xcb_connection_t* QtConnection() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 == nullptr ? nullptr : x11->connection();
+}
+
+// The first screen of the connection: Qt puts its windows there.
+const xcb_screen_t* FirstScreen(xcb_connection_t* connection) {
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    return screens.rem > 0 ? screens.data : nullptr;
+}
+
+const xcb_visualtype_t* VisualOf(const xcb_screen_t& screen, xcb_visualid_t id) {
+    for (xcb_depth_iterator_t depth = xcb_screen_allowed_depths_iterator(&screen); depth.rem > 0;
+         xcb_depth_next(&depth)) {
+        for (xcb_visualtype_iterator_t visual = xcb_depth_visuals_iterator(depth.data);
+             visual.rem > 0; xcb_visualtype_next(&visual)) {
+            if (visual.data->visual_id == id) {
+                return visual.data;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A channel of a pixel value under its visual's mask, brought to 0..255.
+int Channel(std::uint32_t value, std::uint32_t mask) {
+    if (mask == 0) {
+        return 0;
+    }
+    const int shift = std::countr_zero(mask);
+    const std::uint32_t top = mask >> shift;
+    return static_cast<int>(((value & mask) >> shift) * 255U / top);
+}
+
+// Keysyms of the keys a pick answers (X11/keysymdef.h).
+constexpr std::uint32_t KeyLeft = 0xFF51;
+constexpr std::uint32_t KeyUp = 0xFF52;
+constexpr std::uint32_t KeyRight = 0xFF53;
+constexpr std::uint32_t KeyDown = 0xFF54;
+constexpr std::uint32_t KeyPadLeft = 0xFF96;
+constexpr std::uint32_t KeyPadUp = 0xFF97;
+constexpr std::uint32_t KeyPadRight = 0xFF98;
+constexpr std::uint32_t KeyPadDown = 0xFF99;
+constexpr std::uint32_t KeyReturn = 0xFF0D;
+constexpr std::uint32_t KeyPadEnter = 0xFF8D;
+constexpr std::uint32_t KeySpace = 0x0020;
+constexpr std::uint32_t KeyEscape = 0xFF1B;
+
+// The cursor font's crosshair glyph (X11/cursorfont.h: XC_crosshair).
+constexpr std::uint16_t CrosshairGlyph = 34;
+
+} // namespace
+
+std::unique_ptr<XcbScreenPixels> XcbScreenPixels::Connect() {
+    xcb_connection_t* connection = QtConnection();
+    const xcb_screen_t* screen = connection == nullptr ? nullptr : FirstScreen(connection);
+    if (screen == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<XcbScreenPixels>(connection, *screen);
+}
+
+XcbScreenPixels::XcbScreenPixels(xcb_connection_t* connection, const xcb_screen_t& screen)
+    : connection_(connection), root_(screen.root),
+      bounds_(0, 0, screen.width_in_pixels, screen.height_in_pixels), depth_(screen.root_depth) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    bigEndian_ = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
+    for (xcb_format_iterator_t format = xcb_setup_pixmap_formats_iterator(setup); format.rem > 0;
+         xcb_format_next(&format)) {
+        if (format.data->depth == depth_) {
+            bitsPerPixel_ = format.data->bits_per_pixel;
+        }
+    }
+    if (const xcb_visualtype_t* visual = VisualOf(screen, screen.root_visual)) {
+        masks_[0] = visual->red_mask;
+        masks_[1] = visual->green_mask;
+        masks_[2] = visual->blue_mask;
+    }
+}
+
+QRgb XcbScreenPixels::decode(std::uint32_t value) const {
+    return qRgb(Channel(value, masks_[0]), Channel(value, masks_[1]), Channel(value, masks_[2]));
+}
+
+std::optional<QRgb> XcbScreenPixels::pixelAt(QPoint device) {
+    const QImage one = block(device, 1);
+    if (qAlpha(one.pixel(0, 0)) == 0) {
+        return std::nullopt;
+    }
+    return one.pixel(0, 0);
+}
+
+QImage XcbScreenPixels::block(QPoint device, int side) {
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const QRect wanted(device - QPoint(side / 2, side / 2), QSize(side, side));
+    // GetImage refuses a rectangle reaching beyond the root window.
+    const QRect area = wanted & bounds_;
+    if (area.isEmpty() || (bitsPerPixel_ != 32 && bitsPerPixel_ != 24 && bitsPerPixel_ != 16)) {
+        return image;
+    }
+    const xcb_get_image_cookie_t cookie = xcb_get_image(
+        connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<std::int16_t>(area.x()),
+        static_cast<std::int16_t>(area.y()), static_cast<std::uint16_t>(area.width()),
+        static_cast<std::uint16_t>(area.height()), ~0U);
+    const ReplyPtr<xcb_get_image_reply_t> reply(xcb_get_image_reply(connection_, cookie, nullptr));
+    if (!reply) {
+        return image;
+    }
+    const std::uint8_t* data = xcb_get_image_data(reply.get());
+    const int length = xcb_get_image_data_length(reply.get());
+    const int bytes = bitsPerPixel_ / 8;
+    // Rows are padded to the server's scanline unit.
+    const int rowBytes = length / area.height();
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            const std::uint8_t* pixel = data + static_cast<std::ptrdiff_t>(y) * rowBytes +
+                                        static_cast<std::ptrdiff_t>(x) * bytes;
+            std::uint32_t value = 0;
+            for (int byte = 0; byte < bytes; ++byte) {
+                const int index = bigEndian_ ? byte : bytes - 1 - byte;
+                value = (value << 8) | pixel[index];
+            }
+            const QPoint at = area.topLeft() + QPoint(x, y) - wanted.topLeft();
+            image.setPixel(at, decode(value));
+        }
+    }
+    return image;
+}
+
+std::unique_ptr<XcbPickPointer> XcbPickPointer::Connect() {
+    xcb_connection_t* connection = QtConnection();
+    const xcb_screen_t* screen = connection == nullptr ? nullptr : FirstScreen(connection);
+    if (screen == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<XcbPickPointer>(connection, *screen);
+}
+
+XcbPickPointer::XcbPickPointer(xcb_connection_t* connection, const xcb_screen_t& screen)
+    : connection_(connection), root_(screen.root) {
+    const xcb_font_t font = xcb_generate_id(connection_);
+    const char name[] = "cursor";
+    xcb_open_font(connection_, font, sizeof(name) - 1, name);
+    crosshair_ = xcb_generate_id(connection_);
+    xcb_create_glyph_cursor(connection_, crosshair_, font, font, CrosshairGlyph, CrosshairGlyph + 1,
+                            0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF);
+    xcb_close_font(connection_, font);
+    // Always installed: it lets everything pass unless a grab of ours holds.
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+XcbPickPointer::~XcbPickPointer() {
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+    ungrab();
+    xcb_free_cursor(connection_, crosshair_);
+    xcb_flush(connection_);
+}
+
+PickPointer::Grab XcbPickPointer::grab() {
+    if (grabbed_) {
+        return Grab::Taken;
+    }
+    loadKeyboardMapping();
+    // Set before the requests: the FocusOut the keyboard grab sends must be seen as ours.
+    grabbed_ = true;
+    pressedButton_ = 0;
+    constexpr std::uint16_t events =
+        XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE;
+    const ReplyPtr<xcb_grab_pointer_reply_t> pointer(xcb_grab_pointer_reply(
+        connection_,
+        xcb_grab_pointer(connection_, 0, root_, events, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                         XCB_NONE, crosshair_, XCB_CURRENT_TIME),
+        nullptr));
+    const std::uint8_t pointerStatus =
+        pointer ? pointer->status : std::uint8_t{XCB_GRAB_STATUS_FROZEN};
+    if (pointerStatus != XCB_GRAB_STATUS_SUCCESS) {
+        grabbed_ = false;
+        return pointerStatus == XCB_GRAB_STATUS_ALREADY_GRABBED ? Grab::AlreadyGrabbed
+                                                                : Grab::Failed;
+    }
+    const ReplyPtr<xcb_grab_keyboard_reply_t> keyboard(
+        xcb_grab_keyboard_reply(connection_,
+                                xcb_grab_keyboard(connection_, 0, root_, XCB_CURRENT_TIME,
+                                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                nullptr));
+    const std::uint8_t keyboardStatus =
+        keyboard ? keyboard->status : std::uint8_t{XCB_GRAB_STATUS_FROZEN};
+    if (keyboardStatus != XCB_GRAB_STATUS_SUCCESS) {
+        ungrab();
+        return keyboardStatus == XCB_GRAB_STATUS_ALREADY_GRABBED ? Grab::AlreadyGrabbed
+                                                                 : Grab::Failed;
+    }
+    return Grab::Taken;
+}
+
+void XcbPickPointer::ungrab() {
+    if (!grabbed_) {
+        return;
+    }
+    grabbed_ = false;
+    xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
+    xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
+    xcb_flush(connection_);
+}
+
+QPoint XcbPickPointer::position() {
+    const ReplyPtr<xcb_query_pointer_reply_t> reply(
+        xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
+    return reply ? QPoint(reply->root_x, reply->root_y) : QPoint();
+}
+
+void XcbPickPointer::warp(QPoint device) {
+    // The server keeps the pointer on the screen and reports the move as motion.
+    xcb_warp_pointer(connection_, XCB_NONE, root_, 0, 0, 0, 0,
+                     static_cast<std::int16_t>(device.x()), static_cast<std::int16_t>(device.y()));
+    xcb_flush(connection_);
+}
+
+void XcbPickPointer::loadKeyboardMapping() {
+    const xcb_setup_t* setup = xcb_get_setup(connection_);
+    firstKeycode_ = setup->min_keycode;
+    const auto count = static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1);
+    const ReplyPtr<xcb_get_keyboard_mapping_reply_t> reply(xcb_get_keyboard_mapping_reply(
+        connection_, xcb_get_keyboard_mapping(connection_, firstKeycode_, count), nullptr));
+    keysyms_.clear();
+    keysymsPerKeycode_ = 0;
+    if (reply) {
+        const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(reply.get());
+        keysyms_.assign(keysyms, keysyms + xcb_get_keyboard_mapping_keysyms_length(reply.get()));
+        keysymsPerKeycode_ = reply->keysyms_per_keycode;
+    }
+}
+
+std::uint32_t XcbPickPointer::keysymOf(std::uint8_t keycode) const {
+    const auto index = static_cast<std::size_t>(keycode - firstKeycode_) *
+                       static_cast<std::size_t>(keysymsPerKeycode_);
+    return keycode >= firstKeycode_ && index < keysyms_.size() ? keysyms_[index] : 0;
+}
+
+bool XcbPickPointer::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (!grabbed_ || eventType != "xcb_generic_event_t") {
+        return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    switch (event->response_type & 0x7F) {
+    case XCB_MOTION_NOTIFY: {
+        const auto& motion = *reinterpret_cast<const xcb_motion_notify_event_t*>(event);
+        emit moved(QPoint(motion.root_x, motion.root_y));
+        return true;
+    }
+    case XCB_BUTTON_PRESS:
+        pressedButton_ = reinterpret_cast<const xcb_button_press_event_t*>(event)->detail;
+        return true;
+    case XCB_BUTTON_RELEASE:
+        handleButtonRelease(*reinterpret_cast<const xcb_button_release_event_t*>(event));
+        return true;
+    case XCB_KEY_PRESS:
+        handleKey(*reinterpret_cast<const xcb_key_press_event_t*>(event));
+        return true;
+    case XCB_KEY_RELEASE:
+        return true;
+    case XCB_FOCUS_OUT: {
+        // Our own keyboard grab takes the focus from the window; Qt would
+        // deactivate it and the fields would lose their focus mid-pick.
+        const auto& focus = *reinterpret_cast<const xcb_focus_out_event_t*>(event);
+        return focus.mode == XCB_NOTIFY_MODE_GRAB;
+    }
+    default:
+        return false;
+    }
+}
+
+void XcbPickPointer::handleButtonRelease(const xcb_button_release_event_t& event) {
+    // A click is a press and its release; the release lets go of the button
+    // before the grab ends, so no other window sees half of it.
+    const bool click = event.detail == pressedButton_;
+    pressedButton_ = 0;
+    if (!click) {
+        return;
+    }
+    if (event.detail == XCB_BUTTON_INDEX_1) {
+        emit clicked(QPoint(event.root_x, event.root_y));
+    } else if (event.detail == XCB_BUTTON_INDEX_3) {
+        emit cancelClicked();
+    }
+}
+
+void XcbPickPointer::handleKey(const xcb_key_press_event_t& event) {
+    const bool shift = (event.state & XCB_MOD_MASK_SHIFT) != 0;
+    switch (keysymOf(event.detail)) {
+    case KeyLeft:
+    case KeyPadLeft:
+        emit keyPressed(Key::Left, shift);
+        break;
+    case KeyRight:
+    case KeyPadRight:
+        emit keyPressed(Key::Right, shift);
+        break;
+    case KeyUp:
+    case KeyPadUp:
+        emit keyPressed(Key::Up, shift);
+        break;
+    case KeyDown:
+    case KeyPadDown:
+        emit keyPressed(Key::Down, shift);
+        break;
+    case KeyReturn:
+    case KeyPadEnter:
+    case KeySpace:
+        emit keyPressed(Key::Take, shift);
+        break;
+    case KeyEscape:
+        emit keyPressed(Key::Cancel, shift);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,69 @@
+// The X server's side of picking from the screen, straight over Qt's xcb
+// connection: the root window's pixels (GetImage) and the pointer and keyboard
+// (grabbed on the root with a crosshair). Every position is the X server's
+// own, in device pixels, so every device pixel can be reached at any display
+// scale, on every monitor of the root window.
+#pragma once
+
+#include "PickPointer.h"
+#include "ScreenPixels.h"
+
+#include <QAbstractNativeEventFilter>
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include <xcb/xcb.h>
+
+class XcbScreenPixels final : public ScreenPixels {
+public:
+    // Null when the application does not run on the xcb platform.
+    static std::unique_ptr<XcbScreenPixels> Connect();
+
+    XcbScreenPixels(xcb_connection_t* connection, const xcb_screen_t& screen);
+
+    std::optional<QRgb> pixelAt(QPoint device) override;
+    QImage block(QPoint device, int side) override;
+
+private:
+    QRgb decode(std::uint32_t value) const;
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_;
+    QRect bounds_;
+    std::uint8_t depth_;
+    int bitsPerPixel_ = 32;
+    bool bigEndian_ = false;
+    std::uint32_t masks_[3]{0xFF0000, 0xFF00, 0xFF};
+};
+
+class XcbPickPointer final : public PickPointer, public QAbstractNativeEventFilter {
+public:
+    static std::unique_ptr<XcbPickPointer> Connect();
+
+    XcbPickPointer(xcb_connection_t* connection, const xcb_screen_t& screen);
+    ~XcbPickPointer() override;
+    XcbPickPointer(const XcbPickPointer&) = delete;
+    XcbPickPointer& operator=(const XcbPickPointer&) = delete;
+
+    Grab grab() override;
+    void ungrab() override;
+    QPoint position() override;
+    void warp(QPoint device) override;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    void loadKeyboardMapping();
+    std::uint32_t keysymOf(std::uint8_t keycode) const;
+    void handleKey(const xcb_key_press_event_t& event);
+    void handleButtonRelease(const xcb_button_release_event_t& event);
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_;
+    xcb_cursor_t crosshair_ = XCB_NONE;
+    bool grabbed_ = false;
+    std::uint8_t pressedButton_ = 0;
+    std::uint8_t firstKeycode_ = 0;
+    int keysymsPerKeycode_ = 0;
+    std::vector<std::uint32_t> keysyms_;
+};

@@ -1,0 +1,215 @@
+// Picking from the screen on a real X server: the real program under a
+// private Xvfb at display scales 1, 1.5 and 2, real input through xdotool
+// (XTEST), and a ramp the test paints itself, one colour per device column.
+// clang-format off
+// Google Test first: Xlib defines None as a macro, which gtest's own None type must not meet.
+#include <gtest/gtest.h>
+
+#include "XServerSession.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// clang-format on
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+// The ramp: device columns of distinct colours, each neighbour differing in every channel.
+constexpr int RampLeft = 1200;
+constexpr int RampTop = 1200;
+constexpr int RampColumns = 48;
+constexpr int RampHeight = 16; // the loupe opens below it, so never covers it
+constexpr int PickRow = RampTop + 4;
+
+unsigned long RampColour(int column) {
+    const unsigned red = (static_cast<unsigned>(column) * 5U + 10U) & 0xFFU;
+    const unsigned green = 250U - static_cast<unsigned>(column) * 3U;
+    const unsigned blue = (static_cast<unsigned>(column) * 37U) & 0xFFU;
+    return (red << 16U) | (green << 8U) | blue;
+}
+
+// A window of the test's own, outside the window manager's reach (there is none).
+Window PaintRamp(Display* display) {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = 0;
+    const Window ramp = XCreateWindow(
+        display, DefaultRootWindow(display), RampLeft, RampTop, RampColumns, RampHeight, 0,
+        CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(display, ramp);
+    XSync(display, False);
+    const GC gc = XCreateGC(display, ramp, 0, nullptr);
+    for (int column = 0; column < RampColumns; ++column) {
+        XSetForeground(display, gc, RampColour(column));
+        XFillRectangle(display, ramp, gc, column, 0, 1, RampHeight);
+    }
+    XFreeGC(display, gc);
+    XSync(display, False);
+    return ramp;
+}
+
+unsigned long PixelAt(Display* display, int x, int y) {
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return ~0UL;
+    }
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFFUL;
+    XDestroyImage(image);
+    return pixel;
+}
+
+std::string Hex(unsigned long colour) {
+    std::ostringstream text;
+    text << std::hex << colour;
+    return text.str();
+}
+
+class ScreenPickXTest : public testing::TestWithParam<double> {
+protected:
+    void SetUp() override {
+        const std::string xvfb = testx::FindProgram("Xvfb");
+        if (xvfb.empty() || testx::FindProgram("xdotool").empty()) {
+            GTEST_SKIP() << "no Xvfb or xdotool on PATH";
+        }
+        scale = GetParam();
+        session = std::make_unique<testx::XServerSession>(xvfb);
+        ASSERT_TRUE(session->started()) << session->error();
+        display = session->display();
+        PaintRamp(display);
+        ASSERT_TRUE(session->startProgram(TINTWELL_BINARY, scale)) << session->error();
+        const testx::WindowPlace window = session->waitForWindow("カラー");
+        ASSERT_TRUE(window.found) << "the window did not appear";
+        Window child = 0;
+        XTranslateCoordinates(display, window.id, DefaultRootWindow(display), 0, 0, &origin[0],
+                              &origin[1], &child);
+        // The window must have drawn itself before its swatch is read.
+        ASSERT_TRUE(session->waitFor([this] { return swatch() == 0; })) << Hex(swatch());
+    }
+
+    // A point of the window given in logical pixels, in device pixels of the root.
+    std::pair<int, int> device(double x, double y) const {
+        return {origin[0] + static_cast<int>(std::lround(x * scale)),
+                origin[1] + static_cast<int>(std::lround(y * scale))};
+    }
+    // The middle of the swatch (4320, 2160 twips, 65 by 33 pixels).
+    unsigned long swatch() const {
+        const auto [x, y] = device(288 + 32, 144 + 16);
+        return PixelAt(display, x, y);
+    }
+    void xdotool(const std::string& arguments) const {
+        const std::string command =
+            "DISPLAY=" + std::string(DisplayString(display)) + " xdotool " + arguments;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    // Whether some client other than this test holds the pointer.
+    bool pointerHeld() const {
+        const int status = XGrabPointer(display, DefaultRootWindow(display), False, 0,
+                                        GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+        if (status == GrabSuccess) {
+            XUngrabPointer(display, CurrentTime);
+        }
+        XSync(display, False);
+        return status == AlreadyGrabbed;
+    }
+    // A press of the eyedropper's button, and the wait for its grab.
+    void startPick() {
+        const auto [x, y] = device(355 + 11, 144 + 16);
+        xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+        ASSERT_TRUE(session->waitFor([this] { return pointerHeld(); })) << "no grab";
+    }
+    bool swatchBecomes(unsigned long colour) const {
+        return session->waitFor([&] { return swatch() == colour; });
+    }
+    static std::string column(int index) { return std::to_string(RampLeft + index); }
+
+    double scale = 1;
+    std::unique_ptr<testx::XServerSession> session;
+    Display* display = nullptr;
+    int origin[2]{};
+};
+
+TEST_P(ScreenPickXTest, EveryDeviceColumnOfTheRampIsPickedExactly) {
+    const char* const takes[] = {"click 1", "key Return", "key space"};
+    for (int index = 0; index < RampColumns; ++index) {
+        SCOPED_TRACE("column " + std::to_string(index));
+        startPick();
+        xdotool("mousemove " + column(index) + " " + std::to_string(PickRow) + " " +
+                takes[index % 3]);
+        ASSERT_TRUE(swatchBecomes(RampColour(index)))
+            << Hex(swatch()) << " instead of " << Hex(RampColour(index));
+        ASSERT_TRUE(session->waitFor([this] { return !pointerHeld(); })) << "the grab stays";
+    }
+}
+
+TEST_P(ScreenPickXTest, ArrowKeysStepOneDevicePixelAndTenWithShift) {
+    startPick();
+    xdotool("mousemove " + column(10) + " " + std::to_string(PickRow));
+    xdotool("key Right shift+Right Left Left key Down Return");
+    ASSERT_TRUE(swatchBecomes(RampColour(10 + 1 + 10 - 2))) << Hex(swatch());
+}
+
+TEST_P(ScreenPickXTest, TheRightButtonCancelsAndLetsGo) {
+    startPick();
+    xdotool("mousemove " + column(7) + " " + std::to_string(PickRow));
+    ASSERT_TRUE(swatchBecomes(RampColour(7))) << "live";
+    xdotool("click 3");
+    EXPECT_TRUE(swatchBecomes(0)) << Hex(swatch());
+    EXPECT_TRUE(session->waitFor([this] { return !pointerHeld(); })) << "the grab stays";
+}
+
+TEST_P(ScreenPickXTest, TheLoupeMagnifiesTheDevicePixelsAroundThePointer) {
+    startPick();
+    xdotool("mousemove " + column(20) + " " + std::to_string(PickRow));
+    const testx::WindowPlace loupe = session->waitForWindow("ルーペ");
+    ASSERT_TRUE(loupe.found) << "no loupe";
+    const int zoom = static_cast<int>(std::lround(8 * scale));
+    const int centre =
+        1 + 7 * zoom; // the centre pixel's block: one dark pixel of edge, seven blocks
+    const auto cellColour = [&](int offset) {
+        Window child = 0;
+        int x = 0;
+        int y = 0;
+        XTranslateCoordinates(display, loupe.id, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+        return PixelAt(display, x + centre + offset * zoom + zoom / 2, y + centre + zoom / 2);
+    };
+    ASSERT_TRUE(session->waitFor([&] { return cellColour(0) == RampColour(20); }))
+        << Hex(cellColour(0));
+    for (const int offset : {-3, -1, 1, 5}) {
+        EXPECT_EQ(cellColour(offset), RampColour(20 + offset)) << offset;
+    }
+    // The window follows live, before anything is taken.
+    EXPECT_TRUE(swatchBecomes(RampColour(20)));
+    xdotool("key Escape");
+    EXPECT_TRUE(swatchBecomes(0)) << "Escape puts back the colour before the pick";
+    EXPECT_TRUE(session->waitFor([&] { return !session->findWindow("ルーペ").found; }))
+        << "the loupe stays";
+}
+
+TEST_P(ScreenPickXTest, AGrabHeldByAnotherClientIsReportedAndChangesNothing) {
+    // This test's own connection is the other client; it holds the keyboard,
+    // so that the button can still be clicked.
+    ASSERT_EQ(XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync,
+                            GrabModeAsync, CurrentTime),
+              GrabSuccess);
+    XSync(display, False);
+    const auto [x, y] = device(355 + 11, 144 + 16);
+    xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    const testx::WindowPlace message = session->waitForWindow("Tintwell");
+    EXPECT_TRUE(message.found) << "no message box";
+    EXPECT_FALSE(pointerHeld()) << "the pointer is let go";
+    XUngrabKeyboard(display, CurrentTime);
+    XSync(display, False);
+    EXPECT_EQ(swatch(), 0UL);
+    EXPECT_FALSE(session->findWindow("ルーペ").found);
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplayScales, ScreenPickXTest, testing::Values(1.0, 1.5, 2.0),
+                         [](const testing::TestParamInfo<double>& info) {
+                             return "Scale" + std::to_string(std::lround(info.param * 100));
+                         });
+
+} // namespace

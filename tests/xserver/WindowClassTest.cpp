@@ -1,0 +1,75 @@
+// The window's class as the X server holds it, read with xprop as a dock
+// reads it: it must be the desktop entry's StartupWMClass, or the dock shows
+// the running window apart from its launcher.
+// clang-format off
+// Google Test first: Xlib defines None as a macro, which gtest's own None type must not meet.
+#include <gtest/gtest.h>
+
+#include "XServerSession.h"
+// clang-format on
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <regex>
+
+namespace {
+
+// The value of KEY in the [Desktop Entry] group of a desktop file.
+std::string DesktopEntryValue(const std::string& path, const std::string& key) {
+    std::ifstream file(path);
+    std::string line;
+    bool inEntry = false;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.front() == '[') {
+            inEntry = line == "[Desktop Entry]";
+        } else if (inEntry && line.rfind(key + "=", 0) == 0) {
+            return line.substr(key.size() + 1);
+        }
+    }
+    return {};
+}
+
+// Everything a command prints on its standard output.
+std::string Output(const std::string& command) {
+    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string text;
+    if (!pipe) {
+        return text;
+    }
+    std::array<char, 256> buffer{};
+    while (const std::size_t count = fread(buffer.data(), 1, buffer.size(), pipe.get())) {
+        text.append(buffer.data(), count);
+    }
+    return text;
+}
+
+TEST(WindowClassTest, ClassIsTheDesktopEntrysStartupWMClass) {
+    const std::string startupClass = DesktopEntryValue(TINTWELL_DESKTOP_FILE, "StartupWMClass");
+    ASSERT_FALSE(startupClass.empty()) << TINTWELL_DESKTOP_FILE << " has no StartupWMClass";
+    const std::string xvfb = testx::FindProgram("Xvfb");
+    if (xvfb.empty()) {
+        GTEST_SKIP() << "no Xvfb on PATH";
+    }
+    const std::string xprop = testx::FindProgram("xprop");
+    ASSERT_FALSE(xprop.empty()) << "no xprop on PATH (x11-utils)";
+
+    testx::XServerSession session(xvfb);
+    ASSERT_TRUE(session.started()) << session.error();
+    ASSERT_TRUE(session.startProgram(TINTWELL_BINARY, 1.0)) << session.error();
+    const testx::WindowPlace window = session.waitForWindow("カラー");
+    ASSERT_TRUE(window.found) << "the window did not appear";
+
+    const std::string printed = Output(xprop + " -display " + session.displayName() + " -id " +
+                                       std::to_string(window.id) + " WM_CLASS");
+    // WM_CLASS(STRING) = "instance", "class"
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_search(printed, parts,
+                                  std::regex(R"re(WM_CLASS\(STRING\) = "([^"]*)", "([^"]*)")re")))
+        << "xprop printed: " << printed;
+    EXPECT_EQ(parts[1].str(), "tintwell") << "the instance is the program's name";
+    EXPECT_EQ(parts[2].str(), startupClass);
+}
+
+} // namespace
