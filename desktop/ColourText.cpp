@@ -1,5 +1,7 @@
 #include "ColourText.h"
 
+#include "input/WebShortHex.h"
+
 #include <QColor>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -37,7 +39,6 @@ std::unique_ptr<QMimeData> ColourMimeData(const ChannelValues& colour) {
 
 std::optional<QString> HexDigitsOfText(const QString& text) {
     static const QRegularExpression longForm(QStringLiteral("^#?([0-9A-Fa-f]{6})$"));
-    static const QRegularExpression shortForm(QStringLiteral("^#([0-9A-Fa-f]{3})$"));
     static const QRegularExpression functional(
         QStringLiteral("^rgb\\(\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})\\s*\\)$"),
         QRegularExpression::CaseInsensitiveOption);
@@ -45,13 +46,9 @@ std::optional<QString> HexDigitsOfText(const QString& text) {
     if (const auto match = longForm.match(trimmed); match.hasMatch()) {
         return match.captured(1).toUpper();
     }
-    if (const auto match = shortForm.match(trimmed); match.hasMatch()) {
-        QString digits;
-        for (const QChar digit : match.captured(1).toUpper()) {
-            digits += digit;
-            digits += digit;
-        }
-        return digits;
+    // The same reading as a pasted "#RGB" in the hex field.
+    if (const auto digits = WebShortHexDigits(trimmed)) {
+        return digits->toUpper();
     }
     if (const auto match = functional.match(trimmed); match.hasMatch()) {
         std::array<int, 3> channels{};

@@ -8,10 +8,13 @@ void frmMain::txtColor_GotFocus(Integer) {
 
 void frmMain::txtColor_LostFocus(Integer Index) {
     state_.FocusedField.clear();
-    // In web-safe mode the field shows the typed number until it is left.
-    if (WebSafeMode()) {
-        const auto channel = static_cast<std::size_t>(Index);
-        txtColor[channel]->setText(forms::DecimalText(state_.ColorValue[channel]));
+    // The field shows what was typed until it is left ("3.5", "&HF", "05", the
+    // number before its web-safe level); then it shows the channel's value.
+    // The write's Change stops at the focus test.
+    const auto channel = static_cast<std::size_t>(Index);
+    const QString value = forms::DecimalText(state_.ColorValue[channel]);
+    if (WebSafeMode() || txtColor[channel]->Text() != value) {
+        txtColor[channel]->setText(value);
     }
 }
 

@@ -1,21 +1,26 @@
 // The hex field txtHex: its key filter and its Change, which applies a typed
 // colour to all three channels.
 #include "core/frmMain.h"
+#include "input/WebShortHex.h"
 #include "platform/KeyCodes.h"
 
-// A pasted "#RRGGBB" loses its "#" before MaxLength cuts the digits.
+// A pasted "#RGB" means what it means on the web, as a dropped one does; a
+// pasted "#RRGGBB" loses its "#" before MaxLength cuts the digits.
 QString frmMain::HexFieldPaste(const QString& pasted) {
+    if (const auto digits = WebShortHexDigits(pasted)) {
+        return *digits;
+    }
     return pasted.startsWith(QLatin1Char('#')) ? pasted.mid(1) : pasted;
 }
 
 void frmMain::txtHex_KeyDown(Integer KeyCode, Integer Shift) {
     using namespace forms;
     if (KeyCode >= vbKey0 && KeyCode <= vbKey9) {
-        // A shifted digit would type its symbol: the Shift key's own KeyDown
-        // has locked the field already, and the digit leaves it so.
-        if (Shift == 0) {
-            txtHex->setLocked(false);
-        }
+        // A digit with Shift, Ctrl, Alt or AltGr would type a symbol, or
+        // nothing hex: it locks the field itself, since the modifier's own
+        // KeyDown may never have reached it (held before the field got the
+        // focus, or AltGr, which X reports as no shift at all).
+        txtHex->setLocked(Shift != 0);
         return;
     }
     const bool opens = KeyCode == vbKeyBack || KeyCode == vbKeyDelete ||

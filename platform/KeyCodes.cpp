@@ -150,6 +150,11 @@ Integer ShiftStateOf(Qt::KeyboardModifiers modifiers) {
     if (modifiers.testFlag(Qt::AltModifier)) {
         shift |= vbAltMask;
     }
+    // X reports AltGr (ISO_Level3_Shift or Mode_switch) as a modifier of its
+    // own; the run time reported it as Ctrl+Alt, and the handlers count on that.
+    if (modifiers.testFlag(Qt::GroupSwitchModifier)) {
+        shift |= vbCtrlMask | vbAltMask;
+    }
     return shift;
 }
 

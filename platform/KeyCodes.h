@@ -31,6 +31,7 @@ inline constexpr Integer vbAltMask = 4;
 
 // The physical key's code: a shifted main-keyboard digit is still its digit.
 Integer KeyCodeOf(const QKeyEvent& event);
+// Shift, Ctrl and Alt bits; AltGr counts as Ctrl+Alt.
 Integer ShiftStateOf(Qt::KeyboardModifiers modifiers);
 
 // A character an input method commits, as the key that types it would type

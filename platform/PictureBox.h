@@ -83,6 +83,10 @@ public:
     MouseHandler onMouseUp;
     // Forgets a held drag without raising MouseUp: the handlers' owner is going.
     void abandonDrag() { dragButtons_ = Qt::NoButton; }
+    // Ends every drag held on the window's boxes as a release at its last
+    // point would: a text field taking the keyboard focus calls it first, so
+    // the held drag cannot write over what is typed there.
+    static void EndHeldDrags(const QWidget& window);
 
 protected:
     bool event(QEvent* event) override;

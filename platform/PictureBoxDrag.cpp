@@ -46,6 +46,16 @@ void PictureBox::endDragWithoutRelease() {
     dragButtons_ = Qt::NoButton; // buttons the run time does not name end silently
 }
 
+void PictureBox::EndHeldDrags(const QWidget& window) {
+    // PictureBox has no meta-object of its own, so findChildren cannot pick it out.
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        if (auto* box = dynamic_cast<PictureBox*>(child);
+            box != nullptr && box->dragButtons_ != Qt::NoButton) {
+            box->endDragWithoutRelease();
+        }
+    }
+}
+
 void PictureBox::endDragOnDesktopEvent(const QEvent& event) {
     switch (event.type()) {
     case QEvent::UngrabMouse:

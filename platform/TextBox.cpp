@@ -1,6 +1,7 @@
 #include "TextBox.h"
 
 #include "KeyCodes.h"
+#include "PictureBox.h"
 #include "TextBoxAccessible.h"
 #include "TextBoxPanelStyle.h"
 
@@ -18,10 +19,17 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     setStyle(new TextBoxPanelStyle(this)); // NOLINT(cppcoreguidelines-owning-memory)
     // textChanged covers typing and every write, also those made through
     // QLineEdit itself (the accessibility bridge writes that way).
-    connect(this, &QLineEdit::textChanged, this, [this] { raiseChange(); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!silent_) {
+            raiseChange();
+        }
+    });
 }
 
 void TextBox::setText(const QString& value) {
+    // A write from code ends a composition (Qt resets the input method): what
+    // is written is the text now.
+    composition_.reset();
     const unsigned before = changesRaised_;
     QLineEdit::setText(value);
     // QLineEdit is silent when the text ends up as it was (the same text, or a
@@ -29,6 +37,14 @@ void TextBox::setText(const QString& value) {
     if (changesRaised_ == before) {
         raiseChange();
     }
+}
+
+// Before the form's tracker raises GotFocus: a drag still held on a picture
+// box (the keyboard moved the focus while the button is down) ends first, as
+// its release would, and cannot write over the text typed here afterwards.
+void TextBox::focusInEvent(QFocusEvent* event) {
+    PictureBox::EndHeldDrags(*window());
+    QLineEdit::focusInEvent(event);
 }
 
 void TextBox::setLocked(bool locked) {

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <functional>
+#include <optional>
 
 namespace forms {
 
@@ -48,6 +49,7 @@ public:
     QRect characterRect(int offset) const;
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -57,6 +59,18 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // An input method's composition is one edit: the text as it was when its
+    // pre-edit opened, put back silently when it ends, before the committed
+    // text is typed (or for good, when it is cancelled).
+    struct Composition {
+        QString text;
+        int selectionStart;
+        int selectionLength;
+        int cursor;
+    };
+    void compose(const QInputMethodEvent& event);
+    void endComposition();
+
     void raiseChange();
     void raiseKeyDown(Integer keyCode, Integer shift) const;
     void paste(QClipboard::Mode mode);
@@ -66,6 +80,8 @@ private:
     bool locked_ = false;
     // Counts raised Changes so setText can tell whether its write raised one.
     unsigned changesRaised_ = 0;
+    std::optional<Composition> composition_; // while a pre-edit is open
+    bool silent_ = false;                    // edits that raise no Change
 };
 
 } // namespace forms

@@ -10,11 +10,13 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace forms {
 namespace {
@@ -105,14 +107,19 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 }
 
 // An input method commits text without key presses: each committed
-// character is typed as its key would type it, KeyDown first.
+// character is typed as its key would type it, KeyDown first. The pre-edit
+// before it is no edit of its own (see compose).
 void TextBox::inputMethodEvent(QInputMethodEvent* event) {
     if (event->commitString().isEmpty() && event->replacementLength() == 0) {
-        QLineEdit::inputMethodEvent(event); // composing only
+        compose(*event);
         return;
     }
     QInputMethodEvent endComposing;
-    QLineEdit::inputMethodEvent(&endComposing);
+    {
+        const QScopedValueRollback silence(silent_, true);
+        QLineEdit::inputMethodEvent(&endComposing);
+    }
+    endComposition();
     for (const char32_t character : event->commitString().toUcs4()) {
         const TypedKey typed = TypedKeyOf(character);
         raiseKeyDown(typed.code, 0);
@@ -121,10 +128,53 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
         }
     }
     if (!event->preeditString().isEmpty()) {
-        QInputMethodEvent composing(event->preeditString(), event->attributes());
-        QLineEdit::inputMethodEvent(&composing);
+        compose(QInputMethodEvent(event->preeditString(), event->attributes()));
     }
     event->accept();
+}
+
+// A pre-edit replaces the selection on screen at once, but the field's text is
+// what it was until the composition ends: emptying the field for a moment
+// would raise Change, whose answer ("0") written from code would reset the
+// input method and lose the pre-edit.
+void TextBox::compose(const QInputMethodEvent& event) {
+    if (!composition_ && event.preeditString().isEmpty()) {
+        QInputMethodEvent passed(event.preeditString(), event.attributes());
+        QLineEdit::inputMethodEvent(&passed); // attributes only, nothing composed
+        return;
+    }
+    if (!composition_) {
+        composition_ = Composition{text(), selectionStart(),
+                                   static_cast<int>(selectedText().size()), cursorPosition()};
+    }
+    {
+        const QScopedValueRollback silence(silent_, true);
+        QInputMethodEvent passed(event.preeditString(), event.attributes());
+        QLineEdit::inputMethodEvent(&passed);
+    }
+    if (event.preeditString().isEmpty()) {
+        endComposition(); // cancelled: the text stays as it was
+    }
+}
+
+// Puts the text from before the composition back without a Change (Change
+// last saw that text) and without a write from code (which would reset the
+// input method).
+void TextBox::endComposition() {
+    if (!composition_) {
+        return;
+    }
+    const Composition before = *std::exchange(composition_, std::nullopt);
+    if (text() != before.text) {
+        const QScopedValueRollback silence(silent_, true);
+        selectAll();
+        QLineEdit::insert(before.text);
+    }
+    if (before.selectionStart >= 0) {
+        setSelection(before.selectionStart, before.selectionLength);
+    } else {
+        setCursorPosition(before.cursor);
+    }
 }
 
 // The line edit's menu, with every editing action greyed while the box is

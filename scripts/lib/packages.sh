@@ -28,6 +28,10 @@ TINTWELL_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # and hear it through the Orca screen reader.
 # shellcheck disable=SC2034
 TINTWELL_ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus xvfb xdotool orca)
+# The typing test: real keys (xdotool), keyboard layouts (setxkbmap, xkbcomp)
+# and the slider pointer read from the screen (ImageMagick's import).
+# shellcheck disable=SC2034
+TINTWELL_TYPING_TEST_PACKAGES=(xvfb xdotool x11-xkb-utils imagemagick at-spi2-core python3-pyatspi dbus)
 # The portal client's tests: a private session bus (dbus-run-session) on
 # which test_portal.py (dbus-python over GLib) plays the desktop portal.
 # shellcheck disable=SC2034
@@ -56,6 +60,7 @@ TINTWELL_TEST_PACKAGES=(
 TINTWELL_SUITE_PACKAGES=(
     "${TINTWELL_BUILD_PACKAGES[@]}" "${TINTWELL_RUN_PACKAGES[@]}"
     "${TINTWELL_TEST_PACKAGES[@]}" "${TINTWELL_ACCESSIBILITY_TEST_PACKAGES[@]}"
+    "${TINTWELL_TYPING_TEST_PACKAGES[@]}"
     "${TINTWELL_PORTAL_TEST_PACKAGES[@]}" "${TINTWELL_WAYLAND_TEST_PACKAGES[@]}"
 )
 # scripts/pick-through-real-portal.sh: a real portal on a headless sway,

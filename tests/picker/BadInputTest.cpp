@@ -43,7 +43,8 @@ std::vector<BadInput> BadInputs() {
         {"Infinity", "0", 0, Answer::NotANumber, "Infini", {0, 240, 0}},
         {"NaN", "0", 0, Answer::NotANumber, "NaN", {10, 0, 0}},
         {"1e9", "255", 255, Answer::Range, "1e9", {30, 9, 0}},
-        {"#FFF", "0", 0, Answer::NotANumber, "FFF", {255, 15, 0}},
+        // A pasted "#RGB" is the web's short colour.
+        {"#FFF", "0", 0, Answer::NotANumber, "FFFFFF", {255, 255, 255}},
         {"\uFF11\uFF12\uFF13", "0", 0, Answer::NotANumber, "\uFF11\uFF12\uFF13", {0, 0, 0}},
         {"\uFF26\uFF26", "0", 0, Answer::NotANumber, "\uFF26\uFF26", {0, 0, 0}},
         {"\U0001F3A8", "0", 0, Answer::NotANumber, "\U0001F3A8", {0, 0, 0}},

@@ -96,11 +96,50 @@ TEST_F(DecimalFieldTest, InWebSafeModeTheValueSnapsByBandAndTheTextOnLeaving) {
     }
 }
 
-TEST_F(DecimalFieldTest, LeavingInNormalModeKeepsTheText) {
-    pasteOver(channelField(0), QStringLiteral("3.5"));
-    leave();
-    EXPECT_EQ(channelText(0), QStringLiteral("3.5"));
-    EXPECT_EQ(state().FocusedField, QString());
+// Leaving a field shows the channel's plain value; nothing else changes and
+// no message is shown, since the write's Change stops at the focus test.
+TEST_F(DecimalFieldTest, LeavingInNormalModeShowsThePlainValue) {
+    const struct {
+        Route route;
+        const char* entered;
+        forms::Integer value;
+        const char* shownAfterLeaving;
+    } cases[] = {
+        {Route::Paste, "3.5", 4, "4"},    {Route::Paste, "&HF", 15, "15"},
+        {Route::Type, "05", 5, "5"},      {Route::Paste, " 5 ", 5, "5"},
+        {Route::Paste, "+5", 5, "5"},     {Route::Paste, "2e2", 200, "200"},
+        {Route::Type, "200", 200, "200"}, {Route::Type, "0", 0, "0"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.entered);
+        typeOver(channelField(1), QStringLiteral("77")); // green, not the selected channel
+        forms::TextBox* red = channelField(0);
+        if (entry.route == Route::Type) {
+            typeOver(red, QString::fromLatin1(entry.entered));
+        } else {
+            pasteOver(red, QString::fromLatin1(entry.entered));
+        }
+        ASSERT_EQ(colour(), (Colour{entry.value, 77, 0}));
+        const QString hex = text(QStringLiteral("txtHex"));
+        const QImage map = picture(QStringLiteral("picColorMap"))->picture();
+        const QImage bar = picture(QStringLiteral("picOneColor"))->picture();
+        int changes = 0;
+        const auto countChanges =
+            QObject::connect(red, &QLineEdit::textChanged, [&changes] { ++changes; });
+        messages.clear();
+        leave();
+        QObject::disconnect(countChanges);
+        EXPECT_EQ(channelText(0), QString::fromLatin1(entry.shownAfterLeaving));
+        EXPECT_EQ(changes, QString::fromLatin1(entry.entered) == entry.shownAfterLeaving ? 0 : 1)
+            << "written only when the text differs";
+        EXPECT_EQ(colour(), (Colour{entry.value, 77, 0}));
+        EXPECT_EQ(channelText(1), QStringLiteral("77"));
+        EXPECT_EQ(text(QStringLiteral("txtHex")), hex);
+        EXPECT_EQ(picture(QStringLiteral("picColorMap"))->picture(), map);
+        EXPECT_EQ(picture(QStringLiteral("picOneColor"))->picture(), bar);
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(state().FocusedField, QString());
+    }
 }
 
 TEST_F(DecimalFieldTest, DeletingTheLastDigitShowsZero) {

@@ -39,6 +39,13 @@ TEST_F(TextInputTest, HexTextsOfEveryShapeApply) {
         {"other characters count 0", true, "G1Z2x3", "G1Z2x3", {1, 2, 3}},
         {"full-width digits count 0", true, "１F2F", "１F2F", {15, 47, 0}},
         {"a pasted #RRGGBB loses its #", true, "#FF8800", "FF8800", {255, 136, 0}},
+        {"a pasted #RGB doubles each digit, as on the web", true, "#F80", "FF8800", {255, 136, 0}},
+        {"so does a lower-case #rgb", true, "#f80", "ff8800", {255, 136, 0}},
+        {"a pasted #RG loses only its #", true, "#F8", "F8", {248, 0, 0}},
+        {"a pasted #RGBA loses only its #", true, "#F80A", "F80A", {248, 10, 0}},
+        {"three digits without # stay", true, "F80", "F80", {248, 0, 0}},
+        {"#RGB with a letter beyond F", true, "#F8G", "F8G", {248, 0, 0}},
+        {"#RGB after a space is not one", true, " #F80", " #F80", {0, 248, 0}},
         {"only six characters stay", true, "0102030405", "010203", {1, 2, 3}},
         {"a # within the text counts 0", true, "12#456", "12#456", {18, 4, 86}},
     };
@@ -98,4 +105,73 @@ TEST_F(TextInputTest, WebSafeHexSnapsToTheNearestLevelAndShowsItOnLeaving) {
     EXPECT_EQ(colour(), (Colour{0, 0, 0})) << "24 is nearer 0 than 51";
     leave();
     EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("000000"));
+}
+
+// A digit of the main keyboard with a modifier locks the field by itself: the
+// modifier's own KeyDown may never reach the field (Shift held while the focus
+// arrives) or may not exist as Shift, Ctrl or Alt (AltGr under X).
+TEST_F(TextInputTest, ADigitWithAModifierTypesNothingHoweverTheFocusCame) {
+    struct KeyPress {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 scanCode;
+        const char* text;
+    };
+    const KeyPress shifted3{Qt::Key_NumberSign, Qt::ShiftModifier, 12, "#"};
+    const KeyPress shifted4{Qt::Key_Dollar, Qt::ShiftModifier, 13, "$"};
+    // AltGr as X reports it: a key of its own, then the digit with GroupSwitch.
+    const KeyPress altGr{Qt::Key_AltGr, Qt::GroupSwitchModifier, 108, ""};
+    const KeyPress altGr7German{Qt::Key_BraceLeft, Qt::GroupSwitchModifier, 16, "{"};
+    const KeyPress ctrlAlt7{Qt::Key_7, Qt::ControlModifier | Qt::AltModifier, 16, ""};
+    const struct {
+        const char* name;
+        std::function<void()> focusTheField;
+        std::vector<KeyPress> keys;
+    } cases[] = {
+        {"Shift+Tab into the field, Shift+3 and Shift+4",
+         [this] {
+             focus(hexField());
+             QTest::keyClick(window(), Qt::Key_Tab);
+             ASSERT_NE(QApplication::focusWidget(), hexField());
+             QTest::keyClick(window(), Qt::Key_Backtab, Qt::ShiftModifier);
+         },
+         {shifted3, shifted4}},
+        {"a click with Shift held, then Shift+3",
+         [this] {
+             leave();
+             QTest::mouseClick(window(), Qt::LeftButton, Qt::ShiftModifier, centreOf(*hexField()));
+             hexField()->selectAll();
+         },
+         {shifted3}},
+        {"AltGr+7 on a German layout under X",
+         [this] {
+             focus(hexField());
+             hexField()->selectAll();
+         },
+         {altGr, altGr7German}},
+        {"AltGr+7 reported as Ctrl+Alt",
+         [this] {
+             focus(hexField());
+             hexField()->selectAll();
+         },
+         {ctrlAlt7}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        typeOver(hexField(), QStringLiteral("FF8800"));
+        test.focusTheField();
+        ASSERT_EQ(QApplication::focusWidget(), hexField());
+        for (const KeyPress& key : test.keys) {
+            QKeyEvent press(QEvent::KeyPress, key.key, key.modifiers, key.scanCode, 0, 0,
+                            QString::fromLatin1(key.text));
+            QApplication::sendEvent(hexField(), &press);
+        }
+        EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("FF8800"));
+        EXPECT_EQ(colour(), (Colour{255, 136, 0}));
+        QTest::keyClick(hexField(), Qt::Key_End);
+        QTest::keyClick(hexField(), Qt::Key_Backspace);
+        QTest::keyClick(hexField(), '1');
+        EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("FF8801"))
+            << "a digit without a modifier opens the field again";
+    }
 }

@@ -75,7 +75,7 @@ TEST(KeyCodeTest, MapsQtKeysToTheRunTimesCodes) {
     }
 }
 
-TEST(KeyCodeTest, ShiftStateIsShiftCtrlAltBitsOnly) {
+TEST(KeyCodeTest, ShiftStateIsShiftCtrlAltBitsWithAltGrAsCtrlAlt) {
     const struct {
         Qt::KeyboardModifiers modifiers;
         Integer expected;
@@ -87,6 +87,9 @@ TEST(KeyCodeTest, ShiftStateIsShiftCtrlAltBitsOnly) {
         {Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, 7},
         {Qt::KeypadModifier | Qt::MetaModifier, 0},
         {Qt::ControlModifier | Qt::KeypadModifier, 2},
+        // AltGr under X: as the old run time reported it, Ctrl+Alt.
+        {Qt::GroupSwitchModifier, 6},
+        {Qt::GroupSwitchModifier | Qt::ShiftModifier, 7},
     };
     for (const auto& shiftCase : cases) {
         EXPECT_EQ(forms::ShiftStateOf(shiftCase.modifiers), shiftCase.expected)

@@ -233,3 +233,52 @@ TEST(TextBoxKeyDownTest, RefusedKeysTravelOnToTheParent) {
 }
 
 } // namespace
+
+namespace {
+
+void sendPreedit(TextBox& box, const QString& shown) {
+    QInputMethodEvent event(shown, {});
+    QApplication::sendEvent(&box, &event);
+}
+
+void sendCommit(TextBox& box, const QString& committed) {
+    QInputMethodEvent event;
+    event.setCommitString(committed);
+    QApplication::sendEvent(&box, &event);
+}
+
+} // namespace
+
+// A composition over the selection raises Change only for the characters it
+// commits, each as its key would; a cancelled one raises none and leaves the
+// text and the selection as they were.
+TEST(TextBoxChangeTest, ACompositionIsOneEditOfTheCommittedText) {
+    const struct {
+        const char* name;
+        QString commit; // empty: cancelled
+        std::vector<std::string> changes;
+        QString expected;
+    } cases[] = {
+        {"committed", "xy", {"x", "xy"}, "xy"},
+        {"cancelled", "", {}, "abc"},
+    };
+    for (const auto& test : cases) {
+        TextBox box;
+        box.setText("abc");
+        box.selectAll();
+        std::vector<std::string> changes;
+        box.onChange = [&] { changes.push_back(box.Text().toStdString()); };
+        sendPreedit(box, "x");
+        sendPreedit(box, "xy");
+        if (test.commit.isEmpty()) {
+            sendPreedit(box, "");
+        } else {
+            sendCommit(box, test.commit);
+        }
+        EXPECT_EQ(changes, test.changes) << test.name;
+        EXPECT_EQ(box.Text(), test.expected) << test.name;
+        if (test.commit.isEmpty()) {
+            EXPECT_EQ(box.selectedText(), "abc") << test.name;
+        }
+    }
+}
