@@ -56,8 +56,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The captions are measured in Noto Sans CJK; Qt's own texts come in Japanese
-# from its translations.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
+# from its translations. The wayland platform plugin is loaded at run time,
+# so no library names it: without it the window runs through XWayland, where
+# the screen cannot be read.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # Without dpkg-shlibdeps cpack would make a package that names none of the
 # libraries; without file it cannot make one. Read by cpack when it runs.

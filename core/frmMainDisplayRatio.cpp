@@ -1,8 +1,8 @@
 // The window on a screen of another display ratio: the map cursor made for
 // the ratio, and every picture drawn again at it from the picker state.
 #include "frmMain.h"
+#include "platform/PixmapCursor.h"
 
-#include <QCursor>
 #include <QPixmap>
 #include <array>
 #include <cmath>
@@ -41,10 +41,10 @@ void frmMain::SetMapCursor() {
     const CursorImage& image = NearestCursorImage(devicePixelRatioF());
     QPixmap pixmap(QString::fromLatin1(image.file));
     pixmap.setDevicePixelRatio(image.scale);
-    // The X server takes the hot spot in the image's own pixels: the point
-    // picked is then the centre of the ring at every scale.
+    // The hot spot in the image's own pixels: the point picked is then the
+    // centre of the ring at every scale.
     const auto hotSpot = static_cast<int>(std::floor(CursorHotSpotAtScale1 * image.scale));
-    picColorMap->setCursor(QCursor(pixmap, hotSpot, hotSpot));
+    picColorMap->setCursor(forms::PixmapCursor(pixmap, {hotSpot, hotSpot}));
 }
 
 void frmMain::Form_DisplayRatioChange() {

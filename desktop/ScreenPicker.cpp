@@ -1,8 +1,10 @@
 #include "ScreenPicker.h"
 
 #include "Loupe.h"
+#include "PortalParentWindow.h"
 
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -215,7 +217,9 @@ void ScreenPicker::finishScreenPick() {
 
 void ScreenPicker::startThroughPortal() {
     setPicking(true);
-    backends_.portal->pick(QString());
+    // The portal places its dialog over the window it is told of (on X11).
+    const QWindow* window = routines_.window().windowHandle();
+    backends_.portal->pick(window != nullptr ? PortalParentWindow(*window) : QString());
 }
 
 void ScreenPicker::portalPicked(QRgb colour) {

@@ -67,11 +67,11 @@ void frmMain::txtColor_Change(Integer Index) {
         }
         auto& colour = state_.ColorValue;
         colour[channel] = value;
-        // The map is drawn at the selected channel's value, the bar at the other two.
-        if (Index == state_.ChannelIndex) {
-            rgb_->DrawColorMap(state_.ChannelIndex, colour[0], colour[1], colour[2], 0, 0, 255,
-                               255);
-        } else {
+        // The map is drawn at the selected channel's value, the bar at the other
+        // two. ApplyChannelPosition draws the map from these same values before
+        // anything reaches the screen (this field has the focus, so it writes no
+        // value), so for the selected channel its draw is the only one needed.
+        if (Index != state_.ChannelIndex) {
             rgb_->DrawChannelBar(state_.ChannelIndex, colour[0], colour[1], colour[2]);
         }
         ApplyChannelPosition(colour[static_cast<std::size_t>(state_.ChannelIndex)]);

@@ -76,22 +76,42 @@ private:
     QRect band_;
 };
 
+// The part of the block, in its own coordinates, that may differ from the
+// source: all of it unless the destination's record shows the same copy from
+// the same unchanged source, with only its owner's drawing since.
+QRect partThatMayDiffer(const DeviceContext& destination, const QImage& source,
+                        const Block& block) {
+    const QRect& area = block.destination;
+    const CopyRecord* const record = destination.copies;
+    if (&source == destination.image || record == nullptr || record->sourceKey == 0 ||
+        record->sourceKey != source.cacheKey() || record->block != area ||
+        record->from != block.source || record->pictureKey != destination.image->cacheKey()) {
+        return {QPoint(0, 0), area.size()};
+    }
+    return (record->drawnSince & area).translated(-area.topLeft());
+}
+
 // Row by row, unchanged; rows run bottom up when a block moves down within
 // one picture, so no row is overwritten before it is read. Only the pixels
 // from the first to the last that differ are written.
 void copyRows(const DeviceContext& destinationContext, const QImage& source, const Block& block) {
+    const QRect part = partThatMayDiffer(destinationContext, source, block);
+    if (part.isEmpty()) {
+        return;
+    }
     QImage& destination = *destinationContext.image;
     const QRect& area = block.destination;
     const qsizetype destinationStride = destination.bytesPerLine();
     const qsizetype sourceStride = source.bytesPerLine();
-    uchar* const destinationBits = destination.bits() + area.left() * sizeof(QRgb);
-    const uchar* const sourceBits = source.constBits() + block.source.x() * sizeof(QRgb);
-    const int width = area.width();
+    uchar* const destinationBits = destination.bits() + (area.left() + part.left()) * sizeof(QRgb);
+    const uchar* const sourceBits =
+        source.constBits() + (block.source.x() + part.left()) * sizeof(QRgb);
+    const int width = part.width();
     const std::size_t rowBytes = width * sizeof(QRgb);
     const bool bottomUp = &destination == &source && area.top() > block.source.y();
-    ChangedBands changed(destinationContext, area.topLeft());
-    for (int index = 0; index < area.height(); ++index) {
-        const int row = bottomUp ? area.height() - 1 - index : index;
+    ChangedBands changed(destinationContext, area.topLeft() + QPoint(part.left(), 0));
+    for (int index = part.top(); index <= part.bottom(); ++index) {
+        const int row = bottomUp ? part.bottom() - (index - part.top()) : index;
         auto* const to =
             reinterpret_cast<QRgb*>(destinationBits + (area.top() + row) * destinationStride);
         const auto* const from =
@@ -111,6 +131,16 @@ void copyRows(const DeviceContext& destinationContext, const QImage& source, con
         std::memmove(to + first, from + first, (last - first + 1) * sizeof(QRgb));
         changed.add(row, first, last);
     }
+}
+
+// After a copy the block holds the source's pixels.
+void noteCopy(const DeviceContext& destination, const QImage& source, const Block& block) {
+    if (destination.copies == nullptr) {
+        return;
+    }
+    const bool samePicture = destination.image == &source;
+    *destination.copies = {samePicture ? 0 : source.cacheKey(), block.destination, block.source,
+                           destination.image->cacheKey(), QRect()};
 }
 
 bool samePixelLayout(const QImage& destination, const QImage& source, double destinationRatio,
@@ -156,6 +186,9 @@ Long BitBlt(const DeviceContext& destination, Long x, Long y, Long width, Long h
     if (!samePixelLayout(*destination.image, *source.image, destination.devicePixelRatio,
                          source.devicePixelRatio)) {
         paintBlock(destination, x, y, width, height, source, xSource, ySource);
+        if (destination.copies != nullptr) {
+            *destination.copies = {};
+        }
         return 1;
     }
     const double ratio = destination.devicePixelRatio;
@@ -170,6 +203,7 @@ Long BitBlt(const DeviceContext& destination, Long x, Long y, Long width, Long h
     const Block block = clipped({area, from}, *destination.image, *source.image);
     if (!block.destination.isEmpty()) {
         copyRows(destination, *source.image, block);
+        noteCopy(destination, *source.image, block);
     }
     return 1;
 }

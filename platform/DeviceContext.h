@@ -4,26 +4,43 @@
 
 #include "Numbers.h"
 
+#include <QPoint>
+#include <QRect>
 #include <functional>
 #include <utility>
 
 class QImage;
-class QRect;
 
 namespace forms {
+
+// What the owner of a picture knows of the last block copy into it. A copy
+// of the same block from the same source, unchanged since, need only compare
+// the rows the owner drew on since: every other row still holds the source's
+// pixels. A picture's cache key changes with every write to it, so a key that
+// differs from the one noted means writes nobody told of.
+struct CopyRecord {
+    qint64 sourceKey = 0;  // the source's key when copied; 0: no copy to build on
+    QRect block;           // the device pixels copied, as clipped
+    QPoint from;           // where in the source they came from
+    qint64 pictureKey = 0; // the picture's key after its owner's last drawing
+    QRect drawnSince;      // device pixels the owner drew on since the copy
+};
 
 // Names a persistent picture. Coordinates given to BitBlt are logical
 // pixels; the context knows how many device pixels make one.
 struct DeviceContext {
     DeviceContext(QImage* picture = nullptr, double ratio = 1.0,
-                  std::function<void(const QRect&)> onChanged = {})
-        : image(picture), devicePixelRatio(ratio), changed(std::move(onChanged)) {}
+                  std::function<void(const QRect&)> onChanged = {}, CopyRecord* record = nullptr)
+        : image(picture), devicePixelRatio(ratio), changed(std::move(onChanged)), copies(record) {}
 
     QImage* image = nullptr;
     double devicePixelRatio = 1.0;
     // Told which device pixels a copy into the picture changed, so that only
     // those need to reach the screen.
     std::function<void(const QRect& deviceArea)> changed;
+    // Kept by the picture's owner, who notes its own drawing in it; none for
+    // a picture whose writes nobody follows.
+    CopyRecord* copies = nullptr;
 };
 
 inline constexpr Long SRCCOPY = 0x00CC0020;

@@ -124,8 +124,10 @@ void PictureBox::Refresh() {
 
 DeviceContext PictureBox::hDC() {
     fitPictureBeforeDrawing();
+    // Whoever holds the context may write anywhere in the picture.
+    drawnSinceCls_ = picture_.rect();
     return DeviceContext{&picture_, picture_.devicePixelRatio(),
-                         [this](const QRect& deviceArea) { updateDevice(deviceArea); }};
+                         [this](const QRect& deviceArea) { updateDevice(deviceArea); }, &copies_};
 }
 
 void PictureBox::fitPicture() {
@@ -141,8 +143,12 @@ void PictureBox::fitPicture() {
     }
     QImage resized(deviceSize, QImage::Format_RGB32);
     resized.setDevicePixelRatio(ratio);
-    resized.fill(pixelOf(backColor_));
+    clearedPixel_ = pixelOf(backColor_);
+    resized.fill(clearedPixel_);
+    drawnSinceCls_ = QRect();
+    heldGrid_.reset();
     if (!picture_.isNull() && !resized.isNull()) {
+        drawnSinceCls_ = resized.rect();
         // At another ratio the old pixels stand in, stretched to the nearest
         // pixel, until the owner draws again; the painter then copies 1:1.
         QImage kept = picture_;
@@ -179,10 +185,15 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     // Area by area: the old and the new place of a mark, not all between them.
+    // Each under a clip of its own rectangle: under the clip of a region of
+    // several, Qt's raster engine blends the picture span by span (and hands
+    // tall areas to its thread pool) instead of copying its rows.
     for (const QRect& exposed : event->region()) {
         const QRectF source(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio);
+        painter.setClipRect(exposed);
         painter.drawImage(QRectF(exposed), picture_, source);
     }
+    painter.setClipping(false);
     if (keyboardFocus_) {
         // On screen only, over the picture's edge: black dashes on white show
         // on every colour and tint none of the picture.

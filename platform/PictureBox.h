@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace forms {
 
@@ -121,6 +123,11 @@ private:
         if (size() != fittedSize_) {
             fitPicture();
         }
+        // Written since this box last drew, by someone who did not say where:
+        // the next block copy compares every row.
+        if (picture_.cacheKey() != copies_.pictureKey) {
+            copies_.sourceKey = 0;
+        }
     }
     // Marks device pixels for repainting; the marks of a burst of drawing
     // calls reach update() once, from the event loop.
@@ -141,11 +148,33 @@ private:
     Long backColor_ = 0xFFFFFF;
     Long foreColor_ = 0;
     QPointF current_;
-    QSize fittedSize_;                    // the logical size picture_ was last fitted to
-    QRect dirtyArea_;                     // device pixels drawn since the last flushUpdate
-    bool keyboardFocus_ = false;          // reached by Tab: the focus frame shows on screen
-    Qt::MouseButtons dragButtons_;        // pressed on this box and not yet released
-    QPointF dragPoint_;                   // where the pointer last was during the drag
+    QSize fittedSize_; // the logical size picture_ was last fitted to
+    QRect dirtyArea_;  // device pixels drawn since the last flushUpdate
+    // Device pixels that may differ from the back colour: those drawn since the
+    // picture was last cleared to it, so that Cls fills only those.
+    QRect drawnSinceCls_;
+    QRgb clearedPixel_ = 0; // the colour the rest of the picture holds
+    // The last grid of filled boxes, while the picture still holds it unchanged
+    // (no write since, through this box or a device context: each changes the
+    // picture's cache key): the same grid drawn again (the map at an unchanged
+    // value) writes nothing.
+    struct Grid {
+        qint64 pictureKey = 0;
+        std::vector<Single> columnEdges;
+        std::vector<Single> rowEdges;
+        std::vector<Long> colours;
+        double left = 0;
+        double top = 0;
+        double width = 0;
+        double height = 0;
+    };
+    bool holdsGrid(std::span<const Single> columnEdges, std::span<const Single> rowEdges,
+                   std::span<const Long> colours) const;
+    std::optional<Grid> heldGrid_;
+    CopyRecord copies_;            // the last block copy into the picture, and the drawing since
+    bool keyboardFocus_ = false;   // reached by Tab: the focus frame shows on screen
+    Qt::MouseButtons dragButtons_; // pressed on this box and not yet released
+    QPointF dragPoint_;            // where the pointer last was during the drag
     Qt::KeyboardModifiers dragModifiers_; // the shift state of the last drag event
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -163,7 +164,7 @@ QRect boundingBox(const QRect& a, const QRect& b) {
 }
 
 // Writes pixels or pen squares into a picture, clipped to it, and keeps
-// the area it touched.
+// the area it touched as four coordinates: a line plots hundreds of pixels.
 class PixelWriter {
 public:
     PixelWriter(QImage& picture, QRgb pixel, int penWidth)
@@ -173,32 +174,51 @@ public:
     Coordinate width() const { return width_; }
     Coordinate height() const { return height_; }
     int penWidth() const { return penWidth_; }
-    QRect touched() const { return touched_; }
+    QRect touched() const {
+        if (right_ < left_) {
+            return {};
+        }
+        QRect area;
+        area.setCoords(static_cast<int>(left_), static_cast<int>(top_), static_cast<int>(right_),
+                       static_cast<int>(bottom_));
+        return area;
+    }
 
-    void plot(Coordinate x, Coordinate y) {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_) {
-            return;
-        }
-        reinterpret_cast<QRgb*>(bits_ + y * stride_)[x] = pixel_;
-        touched_ = boundingBox(touched_, QRect(static_cast<int>(x), static_cast<int>(y), 1, 1));
-    }
+    void plot(Coordinate x, Coordinate y) { fill(x, y, x + 1, y + 1); }
     // The pen's square, anchored at its top-left pixel.
-    void plotPen(Coordinate x, Coordinate y) {
-        for (int down = 0; down < penWidth_; ++down) {
-            for (int across = 0; across < penWidth_; ++across) {
-                plot(x + across, y + down);
-            }
-        }
-    }
+    void plotPen(Coordinate x, Coordinate y) { fill(x, y, x + penWidth_, y + penWidth_); }
 
 private:
+    // Pixels [left, right) x [top, bottom), clipped to the picture.
+    void fill(Coordinate left, Coordinate top, Coordinate right, Coordinate bottom) {
+        left = std::max<Coordinate>(left, 0);
+        top = std::max<Coordinate>(top, 0);
+        right = std::min(right, width_);
+        bottom = std::min(bottom, height_);
+        if (left >= right || top >= bottom) {
+            return;
+        }
+        for (Coordinate y = top; y < bottom; ++y) {
+            auto* const row = reinterpret_cast<QRgb*>(bits_ + y * stride_);
+            std::fill(row + left, row + right, pixel_);
+        }
+        left_ = std::min(left_, left);
+        top_ = std::min(top_, top);
+        right_ = std::max(right_, right - 1);
+        bottom_ = std::max(bottom_, bottom - 1);
+    }
+
     uchar* bits_;
     qsizetype stride_;
     Coordinate width_;
     Coordinate height_;
     QRgb pixel_;
     int penWidth_;
-    QRect touched_;
+    // Nothing touched while right_ < left_.
+    Coordinate left_ = std::numeric_limits<Coordinate>::max();
+    Coordinate top_ = std::numeric_limits<Coordinate>::max();
+    Coordinate right_ = std::numeric_limits<Coordinate>::min();
+    Coordinate bottom_ = std::numeric_limits<Coordinate>::min();
 };
 
 // The steps k in [0, steps] whose pen square, at start + direction * k,
@@ -284,14 +304,19 @@ bool circleMeetsPicture(const PixelWriter& writer, DevicePixel centre, Coordinat
 } // namespace
 
 void PictureBox::updateDevice(const QRect& deviceArea) {
+    // Every change to the picture ends here: what a block copy may build on.
+    copies_.pictureKey = picture_.cacheKey();
     if (deviceArea.isEmpty()) {
         return;
     }
+    copies_.drawnSince = boundingBox(copies_.drawnSince, deviceArea);
     if (dirtyArea_.isEmpty()) {
         QMetaObject::invokeMethod(
             this, [this] { flushUpdate(); }, Qt::QueuedConnection);
     }
     dirtyArea_ = boundingBox(dirtyArea_, deviceArea);
+    drawnSinceCls_ = boundingBox(drawnSinceCls_, deviceArea);
+    heldGrid_.reset();
 }
 
 void PictureBox::flushUpdate() {
@@ -349,6 +374,9 @@ void PictureBox::FilledBoxGrid(std::span<const Single> columnEdges,
         return;
     }
     current_ = {columnEdges.back(), rowEdges.back()};
+    if (holdsGrid(columnEdges, rowEdges, colours)) {
+        return;
+    }
     const auto [left, right] = coveredRange(*columnSpans);
     const auto [top, bottom] = coveredRange(*rowSpans);
     if (left >= right || top >= bottom) {
@@ -387,6 +415,24 @@ void PictureBox::FilledBoxGrid(std::span<const Single> columnEdges,
         }
     }
     updateDevice(QRect(left, top, right - left, bottom - top));
+    heldGrid_ = Grid{picture_.cacheKey(),
+                     {columnEdges.begin(), columnEdges.end()},
+                     {rowEdges.begin(), rowEdges.end()},
+                     {colours.begin(), colours.end()},
+                     scale_.left,
+                     scale_.top,
+                     scale_.width,
+                     scale_.height};
+}
+
+bool PictureBox::holdsGrid(std::span<const Single> columnEdges, std::span<const Single> rowEdges,
+                           std::span<const Long> colours) const {
+    return heldGrid_ && heldGrid_->pictureKey == picture_.cacheKey() &&
+           heldGrid_->left == scale_.left && heldGrid_->top == scale_.top &&
+           heldGrid_->width == scale_.width && heldGrid_->height == scale_.height &&
+           std::ranges::equal(heldGrid_->columnEdges, columnEdges) &&
+           std::ranges::equal(heldGrid_->rowEdges, rowEdges) &&
+           std::ranges::equal(heldGrid_->colours, colours);
 }
 
 void PictureBox::Line(Single x1, Single y1, Single x2, Single y2, Long colour) {
@@ -428,11 +474,21 @@ void PictureBox::Circle(Single x, Single y, Single radius, Long colour) {
     updateDevice(writer.touched());
 }
 
+// Only what was drawn since the last clear differs from the back colour
+// (unless that colour has changed since): a pointer strip cleared for two
+// small marks fills and repaints those, not the whole strip.
 void PictureBox::Cls() {
     fitPictureBeforeDrawing();
-    picture_.fill(pixelOf(backColor_));
+    const QRgb back = pixelOf(backColor_);
+    const QRect cleared =
+        back == clearedPixel_ ? drawnSinceCls_ & picture_.rect() : picture_.rect();
+    if (!cleared.isEmpty()) {
+        fillBox(picture_, cleared, back);
+        updateDevice(cleared);
+    }
+    clearedPixel_ = back;
+    drawnSinceCls_ = QRect();
     current_ = {ScaleLeft(), ScaleTop()};
-    update();
 }
 
 Long PictureBox::Point(Single x, Single y) const {

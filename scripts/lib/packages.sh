@@ -13,9 +13,10 @@ TINTWELL_BUILD_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 # The captions are Japanese, and the tests measure them in Noto Sans CJK;
-# Qt's own texts come in Japanese from its translations.
+# Qt's own texts come in Japanese from its translations. qt6-wayland lets the
+# window run natively on a Wayland desktop, libqt6dbus6 reach the portal.
 # shellcheck disable=SC2034
-TINTWELL_RUN_PACKAGES=(libqt6widgets6 fonts-noto-cjk qt6-translations-l10n)
+TINTWELL_RUN_PACKAGES=(libqt6widgets6 libqt6dbus6 qt6-wayland fonts-noto-cjk qt6-translations-l10n)
 # scripts/make-deb.sh: cpack works out the package's dependencies with
 # dpkg-shlibdeps (dpkg-dev) and reads the files' types with file.
 # shellcheck disable=SC2034
@@ -31,6 +32,15 @@ TINTWELL_ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus xvfb xdo
 # and the slider pointer read from the screen (ImageMagick's import).
 # shellcheck disable=SC2034
 TINTWELL_TYPING_TEST_PACKAGES=(xvfb xdotool x11-xkb-utils imagemagick at-spi2-core python3-pyatspi dbus)
+# The portal client's tests: a private session bus (dbus-run-session) on
+# which test_portal.py (dbus-python over GLib) plays the desktop portal.
+# shellcheck disable=SC2034
+TINTWELL_PORTAL_TEST_PACKAGES=(dbus python3-dbus python3-gi)
+# The window as a native Wayland client of a headless weston, whose
+# screenshots (weston-screenshooter) the tests read; and of a headless sway,
+# whose seat wayvnc gives a pointer, for the map cursor (grim takes the shots).
+# shellcheck disable=SC2034
+TINTWELL_WAYLAND_TEST_PACKAGES=(weston qt6-wayland sway wayvnc grim python3 util-linux)
 # shellcheck disable=SC2034
 TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 # The tests beyond the offscreen ones: the map cursor as a private X server
@@ -51,6 +61,16 @@ TINTWELL_SUITE_PACKAGES=(
     "${TINTWELL_BUILD_PACKAGES[@]}" "${TINTWELL_RUN_PACKAGES[@]}"
     "${TINTWELL_TEST_PACKAGES[@]}" "${TINTWELL_ACCESSIBILITY_TEST_PACKAGES[@]}"
     "${TINTWELL_TYPING_TEST_PACKAGES[@]}"
+    "${TINTWELL_PORTAL_TEST_PACKAGES[@]}" "${TINTWELL_WAYLAND_TEST_PACKAGES[@]}"
+)
+# scripts/pick-through-real-portal.sh: a real portal on a headless sway,
+# clicked through wayvnc. xdg-desktop-portal-wlr picks with slurp and grim;
+# xdg-desktop-portal offers the Screenshot portal only beside a backend that
+# provides Access, as -gtk does.
+# shellcheck disable=SC2034
+TINTWELL_REAL_PORTAL_PACKAGES=(
+    sway swaybg wayvnc pipewire xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk
+    grim slurp dbus libglib2.0-bin python3 procps util-linux imagemagick
 )
 # scripts/check-deb.sh: a clean root for the package, and a private X server
 # of this machine for its window.

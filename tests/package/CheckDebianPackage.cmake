@@ -25,8 +25,10 @@ function(read_package variable option)
 endfunction()
 
 read_package(depends -f Depends)
-# From the libraries the program links (shlibdeps), and the font it is laid out in.
-foreach(package libqt6widgets6 libqt6gui6 libqt6core6 libstdc\\+\\+6 libc6 fonts-noto-cjk)
+# From the libraries the program links (shlibdeps), the font it is laid out
+# in and the wayland platform plugin.
+foreach(package libqt6widgets6 libqt6gui6 libqt6core6 libqt6dbus6 libstdc\\+\\+6 libc6 fonts-noto-cjk
+        qt6-wayland)
     if(NOT depends MATCHES "(^|, )${package}( |,|$)")
         message(FATAL_ERROR "Depends lacks ${package}: ${depends}")
     endif()

@@ -4,7 +4,9 @@
 #include "platform/PictureBox.h"
 
 #include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace forms {
 namespace {
@@ -105,6 +107,73 @@ TEST_F(BitBltTest, MovesABlockWithinOnePicture) {
         EXPECT_TRUE(source_.picture() == expected);
     }
     EXPECT_FALSE(source_.picture() == before);
+}
+
+// The map's step: copy the whole source, draw a mark, copy again. However
+// either picture was written between two copies, by its box or through a
+// context nobody follows, the second copy leaves the source's pixels.
+TEST_F(BitBltTest, CopyAgainRestoresTheSourceWhateverWroteBetween) {
+    PictureBox other;
+    other.resize(209, 209);
+    other.setScaleMode(vbPixels);
+    other.setBackColor(marker);
+    // A context that tells no box of what it writes.
+    const auto unfollowed = [](PictureBox& box) {
+        DeviceContext context = box.hDC();
+        context.changed = {};
+        context.copies = nullptr;
+        return context;
+    };
+    struct Write {
+        const char* name;
+        std::function<void()> write;
+    };
+    const Write writes[] = {
+        {"nothing", [] {}},
+        {"a mark by the destination's box",
+         [this] { destination_.FilledBox(40, 40, 60, 60, marker); }},
+        {"a line by the destination's box", [this] { destination_.Line(0, 100, 208, 120, 0); }},
+        {"a copy through a context nobody follows",
+         [&] { BitBlt(unfollowed(destination_), 0, 150, 209, 20, other.hDC(), 0, 0, SRCCOPY); }},
+        {"such a copy, then a mark by the box",
+         [&] {
+             BitBlt(unfollowed(destination_), 0, 150, 209, 20, other.hDC(), 0, 0, SRCCOPY);
+             destination_.FilledBox(40, 40, 60, 60, marker);
+         }},
+        {"a mark by the box, then such a copy",
+         [&] {
+             destination_.FilledBox(40, 40, 60, 60, marker);
+             BitBlt(unfollowed(destination_), 0, 150, 209, 20, other.hDC(), 0, 0, SRCCOPY);
+         }},
+        {"a new source picture by its box", [this] { source_.FilledBox(0, 180, 209, 200, 0); }},
+        {"the source written through a context nobody follows",
+         [&] { BitBlt(unfollowed(source_), 0, 10, 209, 30, other.hDC(), 0, 0, SRCCOPY); }},
+        {"a copy of another block",
+         [this] { BitBlt(destination_.hDC(), 0, 0, 100, 100, source_.hDC(), 50, 50, SRCCOPY); }},
+    };
+    for (const Write& write : writes) {
+        SCOPED_TRACE(write.name);
+        destination_.FilledBox(0, 0, 209, 209, marker);
+        ASSERT_EQ(BitBlt(destination_.hDC(), 0, 0, 209, 209, source_.hDC(), 0, 0, SRCCOPY), 1);
+        ASSERT_TRUE(destination_.picture() == source_.picture());
+        write.write();
+        std::vector<QRect> reported;
+        DeviceContext destination = destination_.hDC();
+        destination.changed = [&reported](const QRect& area) { reported.push_back(area); };
+        const QImage before = destination_.picture().copy();
+        ASSERT_EQ(BitBlt(destination, 0, 0, 209, 209, source_.hDC(), 0, 0, SRCCOPY), 1);
+        EXPECT_TRUE(destination_.picture() == source_.picture());
+        // What was reported is all that changed.
+        QImage unreported = before;
+        for (const QRect& area : reported) {
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    unreported.setPixel(x, y, source_.picture().pixel(x, y));
+                }
+            }
+        }
+        EXPECT_TRUE(unreported == source_.picture());
+    }
 }
 
 TEST_F(BitBltTest, RefusesNullContextsAndOtherOperations) {

@@ -76,6 +76,13 @@ protected:
         return covered;
     }
 
+    // The visible box's picture as Cls leaves it.
+    QImage cleared() const {
+        QImage paperOnly(visible_.picture().size(), visible_.picture().format());
+        paperOnly.fill(QColor(qRed(paper), qGreen(paper), qBlue(paper)));
+        return paperOnly;
+    }
+
     QWidget host_; // first, so it outlives the boxes it may hold
     PictureBox source_;
     PictureBox visible_;
@@ -118,6 +125,38 @@ TEST_F(ChangedAreaTest, RefreshPaintsOnlyTheOldAndTheNewMark) {
     visible_.Refresh();
     QApplication::processEvents();
     EXPECT_EQ(log.paints, 1);
+}
+
+// Cls fills and repaints what was drawn since the last clear, no more: the
+// pointer strip is cleared for two small marks on every step.
+TEST_F(ChangedAreaTest, ClsRepaintsOnlyWhatWasDrawnSinceTheLastClear) {
+    visible_.setParent(&host_);
+    host_.resize(200, 200);
+    host_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host_));
+    QApplication::processEvents();
+    visible_.FilledBox(10, 10, 20, 20, ink);
+    visible_.FilledBox(60, 50, 70, 60, ink);
+    QApplication::processEvents();
+    PaintLog log(visible_);
+    visible_.Cls();
+    QApplication::processEvents();
+    EXPECT_EQ(log.paints, 1);
+    EXPECT_EQ(log.painted, QRegion(QRect(10, 10, 60, 50)));
+    EXPECT_TRUE(visible_.picture() == cleared());
+    // Nothing drawn since: nothing to clear or show.
+    visible_.Cls();
+    QApplication::processEvents();
+    EXPECT_EQ(log.paints, 1);
+}
+
+// Whoever holds a box's device context may write anywhere without telling
+// the box: Cls then clears the whole picture.
+TEST_F(ChangedAreaTest, ClsClearsWhatACopyWroteUnreported) {
+    ASSERT_FALSE(copy().empty());
+    ASSERT_FALSE(visible_.picture() == cleared());
+    visible_.Cls();
+    EXPECT_TRUE(visible_.picture() == cleared());
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 // A grid of filled boxes drawn in one pass leaves the same pixels as one
 // FilledBox per cell, column by column.
+#include "platform/DeviceContext.h"
 #include "platform/PictureBox.h"
 
+#include <QApplication>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -89,6 +93,91 @@ TEST(FilledBoxGridTest, DrawsNothingWithoutAColourForEveryCell) {
     EXPECT_EQ(box.picture(), before);
     box.FilledBoxGrid(std::vector<Single>{0}, edges, std::vector<Long>{});
     EXPECT_EQ(box.picture(), before);
+}
+
+// The map's grid: 52 x 52 cells of 5 units over 0..255.
+struct MapGrid {
+    std::vector<Single> edges = edgesOf({"", {209, 209}, {0, 0, 255, 255}, 0, 5, 52, 52}, 52);
+    std::vector<Long> colours;
+    MapGrid() {
+        for (std::size_t column = 0; column < 52; ++column) {
+            for (std::size_t row = 0; row < 52; ++row) {
+                colours.push_back(colourOf(column, row));
+            }
+        }
+    }
+    void drawOn(PictureBox& box) const { box.FilledBoxGrid(edges, edges, colours); }
+};
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// The same grid drawn again on a picture that still holds it (the map at an
+// unchanged value) changes nothing, on screen either.
+TEST(FilledBoxGridTest, TheSameGridAgainChangesNothing) {
+    QWidget host;
+    PictureBox box(&host);
+    prepare(box, {"", {209, 209}, {0, 0, 255, 255}, 0, 5, 52, 52});
+    host.resize(300, 300);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const MapGrid grid;
+    grid.drawOn(box);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QImage drawn = box.picture();
+    PaintCounter counter(box);
+    grid.drawOn(box);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(box.picture(), drawn);
+}
+
+// Whatever wrote on the picture since, the grid is drawn again in full.
+TEST(FilledBoxGridTest, TheSameGridAfterAnyWriteIsDrawnAgain) {
+    const MapGrid grid;
+    PictureBox expected;
+    prepare(expected, {"", {209, 209}, {0, 0, 255, 255}, 0, 5, 52, 52});
+    grid.drawOn(expected);
+    PictureBox other;
+    prepare(other, {"", {209, 209}, {0, 0, 255, 255}, 0, 5, 52, 52});
+    struct Write {
+        const char* name;
+        std::function<void(PictureBox&)> write;
+    };
+    const Write writes[] = {
+        {"a filled box", [](PictureBox& box) { box.FilledBox(10, 10, 90, 90, 0xFFFFFF); }},
+        {"a line", [](PictureBox& box) { box.Line(0, 0, 255, 255, 0xFFFFFF); }},
+        {"a circle", [](PictureBox& box) { box.Circle(128, 128, 40, 0xFFFFFF); }},
+        {"Cls", [](PictureBox& box) { box.Cls(); }},
+        {"a copy it was not told of",
+         [&other](PictureBox& box) {
+             DeviceContext destination = box.hDC();
+             destination.changed = {};
+             BitBlt(destination, 0, 0, 209, 209, other.hDC(), 0, 0, SRCCOPY);
+         }},
+        {"a new scale", [](PictureBox& box) { box.Scale(0, 0, 300, 300); }},
+    };
+    for (const Write& write : writes) {
+        SCOPED_TRACE(write.name);
+        PictureBox box;
+        prepare(box, {"", {209, 209}, {0, 0, 255, 255}, 0, 5, 52, 52});
+        grid.drawOn(box);
+        write.write(box);
+        box.Scale(0, 0, 255, 255);
+        grid.drawOn(box);
+        EXPECT_EQ(box.picture(), expected.picture());
+    }
 }
 
 } // namespace

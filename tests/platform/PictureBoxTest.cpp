@@ -130,6 +130,45 @@ TEST(PictureBoxPaintTest, PaintingBlitsThePicture) {
                     QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toRect()));
 }
 
+// An exposed region of several rectangles (the pointer strip around the bar
+// in front of it) shows the picture in each of them and nothing beside.
+TEST(PictureBoxPaintTest, PaintingARegionOfSeveralRectanglesShowsEachOfThem) {
+    PictureBox box;
+    box.resize(97, 120);
+    box.setScaleMode(vbPixels);
+    for (int band = 0; band < 120; band += 4) {
+        box.FilledBox(0, static_cast<Single>(band), 97, static_cast<Single>(band + 4),
+                      RGB(static_cast<Integer>(band * 2), 40, static_cast<Integer>(200 - band)));
+    }
+    const QRect hole(10, 8, 70, 104);
+    const QRegion exposed = QRegion(box.rect()) - QRegion(hole);
+    ASSERT_EQ(exposed.rectCount(), 4);
+    const QImage& picture = box.picture();
+    const double ratio = picture.devicePixelRatio();
+    constexpr QRgb untouched = 0xFF030201;
+    QImage shown(picture.size(), QImage::Format_RGB32);
+    shown.setDevicePixelRatio(ratio);
+    shown.fill(untouched);
+    box.render(&shown, QPoint(), exposed, QWidget::DrawChildren);
+    // Pixels along the edges of the rectangles are left out: at a ratio such
+    // as 1.5 a device pixel there lies partly on either side.
+    const auto wellInside = [ratio](const QRect& area, int x, int y) {
+        return QRectF(area.adjusted(1, 1, -1, -1)).contains(QPointF(x + 0.5, y + 0.5) / ratio);
+    };
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (wellInside(hole, x, y)) {
+                ASSERT_EQ(shown.pixel(x, y), untouched) << x << "," << y;
+            }
+            for (const QRect& area : exposed) {
+                if (wellInside(area, x, y)) {
+                    ASSERT_EQ(shown.pixel(x, y), picture.pixel(x, y)) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 struct MouseRecord {
     const char* kind;
     Integer button;
