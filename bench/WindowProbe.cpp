@@ -8,8 +8,9 @@
 // Once shown it prints its size in logical pixels ("size W H", for the bare
 // window's --size) and the places to drag on, in device pixels of the screen
 // ("map X Y W H", "bar X Y W H"); with --quit-after-first-paint it prints
-// "painted SECONDS.NANOSECONDS" (the wall clock when its first frame has been
-// painted and sent to the display) and quits.
+// "painted SECONDS.NANOSECONDS CPU_NANOSECONDS" (the wall clock when its first
+// frame has been painted and sent to the display, and the CPU time the whole
+// process, every thread, has spent since exec) and quits.
 #include "core/frmMain.h"
 #include "platform/PictureBox.h"
 
@@ -59,8 +60,11 @@ protected:
             QTimer::singleShot(0, [] {
                 timespec now{};
                 clock_gettime(CLOCK_REALTIME, &now);
-                std::printf("painted %lld.%09ld\n", static_cast<long long>(now.tv_sec),
-                            now.tv_nsec);
+                timespec cpu{};
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+                std::printf("painted %lld.%09ld %lld\n", static_cast<long long>(now.tv_sec),
+                            now.tv_nsec,
+                            static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
                 std::fflush(stdout);
                 QApplication::quit();
             });

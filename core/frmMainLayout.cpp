@@ -4,16 +4,40 @@
 #include "frmMain.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QIcon>
+#include <QResource>
 
 using forms::TwipsRect;
 
 namespace {
 
-// Noto Sans CJK at this size fits every caption in its designed box.
+// Noto Sans CJK at this size fits every caption in its designed box. The
+// window carries the glyphs it shows, cut from the installed face with their
+// outlines and hints (scripts/make-caption-font.py): loading the installed
+// collection cost more start-up time and memory than the rest of the window's
+// text. A character outside the cut falls back to the installed face.
+// Registers the cut as it lies in the program's resources, without a copy.
+bool RegisterCaptionFont() {
+    const QResource cut(QStringLiteral(":/tintwell/fonts/TintwellCaptions.otf"));
+    if (!cut.isValid() || cut.compressionAlgorithm() != QResource::NoCompression) {
+        return false;
+    }
+    const QByteArray data =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(cut.data()), cut.size());
+    return QFontDatabase::addApplicationFontFromData(data) >= 0;
+}
+
 QFont WindowFont() {
-    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    // Application fonts belong to the process: the cut is registered once.
+    static const bool cutRegistered = RegisterCaptionFont();
+    QFont font;
+    if (cutRegistered) {
+        font.setFamilies({QStringLiteral("Tintwell Captions"), QStringLiteral("Noto Sans CJK JP")});
+    } else {
+        font.setFamily(QStringLiteral("Noto Sans CJK JP"));
+    }
     font.setPointSizeF(8.5);
     return font;
 }
@@ -58,7 +82,7 @@ forms::PictureBox* MakePicture(QWidget* parent, const QString& name, QRect place
 void frmMain::CreateControls() {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("カラー"));
-    setWindowIcon(WindowIcon());
+    setWindowIconAfterFirstFrame(WindowIcon);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(WindowFont());

@@ -44,7 +44,8 @@ foreach(path
         usr/share/metainfo/${APP_ID}.metainfo.xml
         usr/share/icons/hicolor/scalable/apps/tintwell.svg
         usr/share/icons/hicolor/16x16/apps/tintwell.png
-        usr/share/icons/hicolor/256x256/apps/tintwell.png)
+        usr/share/icons/hicolor/256x256/apps/tintwell.png
+        usr/share/doc/tintwell/caption-font-OFL.txt)
     string(REPLACE "+" "\\+" pattern "${path}")
     if(NOT contents MATCHES " \\./${pattern}\n")
         message(FATAL_ERROR "the package lacks /${path}:\n${contents}")
