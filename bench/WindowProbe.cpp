@@ -7,10 +7,11 @@
 //
 // Once shown it prints its size in logical pixels ("size W H", for the bare
 // window's --size) and the places to drag on, in device pixels of the screen
-// ("map X Y W H", "bar X Y W H"); with --quit-after-first-paint it prints
-// "painted SECONDS.NANOSECONDS CPU_NANOSECONDS" (the wall clock when its first
-// frame has been painted and sent to the display, and the CPU time the whole
-// process, every thread, has spent since exec) and quits.
+// ("map X Y W H", "bar X Y W H") and the fields to type into ("decimal", the
+// red field, and "hex" for ours; "html" for the dialog's HTML field); with --quit-after-first-paint
+// it prints "painted SECONDS.NANOSECONDS CPU_NANOSECONDS" (the wall clock when its first frame has
+// been painted and sent to the display, and the CPU time the whole process, every thread, has spent
+// since exec) and quits.
 #include "core/frmMain.h"
 #include "platform/PictureBox.h"
 
@@ -18,6 +19,7 @@
 #include <QColorDialog>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
@@ -31,6 +33,16 @@ QWidget* findByClass(QWidget& root, const char* className) {
     for (QWidget* child : root.findChildren<QWidget*>()) {
         if (std::strcmp(child->metaObject()->className(), className) == 0) {
             return child;
+        }
+    }
+    return nullptr;
+}
+
+// QColorDialog's HTML field: the line edit that shows "#rrggbb".
+QWidget* htmlField(QWidget& dialog) {
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+        if (edit->text().startsWith(QLatin1Char('#'))) {
+            return edit;
         }
     }
     return nullptr;
@@ -135,9 +147,12 @@ int main(int argc, char** argv) {
             if (dynamic_cast<frmMain*>(window.get()) != nullptr) {
                 printPlace("map", window->findChild<QWidget*>(QStringLiteral("picColorMap")));
                 printPlace("bar", window->findChild<QWidget*>(QStringLiteral("picOneColor")));
+                printPlace("decimal", window->findChild<QWidget*>(QStringLiteral("txtColor(0)")));
+                printPlace("hex", window->findChild<QWidget*>(QStringLiteral("txtHex")));
             } else {
                 printPlace("map", findByClass(*window, "QColorPicker"));
                 printPlace("bar", findByClass(*window, "QColorLuminancePicker"));
+                printPlace("html", htmlField(*window));
             }
             std::fflush(stdout);
         });
