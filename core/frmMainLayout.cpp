@@ -13,11 +13,6 @@ using forms::TwipsRect;
 
 namespace {
 
-// Noto Sans CJK at this size fits every caption in its designed box. The
-// window carries the glyphs it shows, cut from the installed face with their
-// outlines and hints (scripts/make-caption-font.py): loading the installed
-// collection cost more start-up time and memory than the rest of the window's
-// text. A character outside the cut falls back to the installed face.
 // Registers the cut as it lies in the program's resources, without a copy.
 bool RegisterCaptionFont() {
     const QResource cut(QStringLiteral(":/tintwell/fonts/TintwellCaptions.otf"));
@@ -29,15 +24,17 @@ bool RegisterCaptionFont() {
     return QFontDatabase::addApplicationFontFromData(data) >= 0;
 }
 
+// Noto Sans CJK at this size fits every caption in its designed box. The
+// window carries the glyphs it can show, cut from the installed face with
+// their outlines and hints (scripts/make-caption-font.py): loading the
+// installed collection cost more start-up time and memory than the rest of
+// the window's text. Any other character falls back through fontconfig as
+// before (Japanese to the installed face).
 QFont WindowFont() {
     // Application fonts belong to the process: the cut is registered once.
     static const bool cutRegistered = RegisterCaptionFont();
-    QFont font;
-    if (cutRegistered) {
-        font.setFamilies({QStringLiteral("Tintwell Captions"), QStringLiteral("Noto Sans CJK JP")});
-    } else {
-        font.setFamily(QStringLiteral("Noto Sans CJK JP"));
-    }
+    QFont font(cutRegistered ? QStringLiteral("Tintwell Captions")
+                             : QStringLiteral("Noto Sans CJK JP"));
     font.setPointSizeF(8.5);
     return font;
 }

@@ -7,9 +7,9 @@ read into memory) costs more start-up time and memory than the rest of the
 window's text; the window instead carries the few hundred glyphs it shows,
 cut from the same face with their outlines, hints, metrics and layout tables
 unchanged, so they render the same pixels. A character outside the cut falls
-back to the installed font, which draws it as before.
+back through fontconfig (Japanese to the installed font).
 
-The cut holds printable ASCII (any of it can be typed into a field), the
+The cut holds printable ASCII and Latin-1 (what a field can be typed), the
 characters of every string literal in the program's sources, and those of
 Qt's own Japanese texts that the window and its message boxes show (the text
 boxes' context menu and the message box's button, from qtbase_ja.qm).
@@ -111,6 +111,10 @@ def face_index(collection_path, family):
 
 def main():
     characters = {chr(code) for code in range(0x20, 0x7F)}
+    # Latin-1 Supplement: with it fontconfig counts the cut as a
+    # Latin font, and Qt then shares one engine of it between all scripts
+    # (a font of no known language gets an engine per use).
+    characters |= {chr(code) for code in range(0xA0, 0x100)}
     characters |= source_characters()
     for text in qm_translations(QT_TEXTS, QT_CONTEXTS):
         characters.update(text)
