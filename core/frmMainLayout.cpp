@@ -2,6 +2,7 @@
 // captions, start texts, tool tips and tab order.
 #include "core/AppInfo.h"
 #include "frmMain.h"
+#include "platform/FileIcon.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -39,14 +40,15 @@ QFont WindowFont() {
     return font;
 }
 
-// The ring of hues, at every size the resources carry, so each display scale gets a crisp one.
+// The ring of hues, at every size the resources carry, so each display scale
+// gets a crisp one; each size is read when the window system asks for it.
 QIcon WindowIcon() {
-    QIcon icon;
+    std::vector<std::pair<QSize, QString>> files;
     for (const int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/tintwell/icons/tintwell-%1.png").arg(size),
-                     QSize(size, size));
+        files.emplace_back(QSize(size, size),
+                           QStringLiteral(":/tintwell/icons/tintwell-%1.png").arg(size));
     }
-    return icon;
+    return forms::FileIcon(std::move(files));
 }
 
 forms::TextBox* MakeField(QWidget* parent, const QString& name, const QString& text, int maxLength,

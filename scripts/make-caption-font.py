@@ -121,8 +121,9 @@ def main():
     characters = {c for c in characters if c.isprintable() or c == " "}
     options = subset.Options()
     options.font_number = face_index(SOURCE_FONT, SOURCE_FAMILY)
-    # Everything that decides how a glyph is drawn stays as it is.
-    options.layout_features = ["*"]
+    # Everything that decides how a glyph is drawn stays as it is; of the
+    # layout features, those a shaper applies by default (fontTools' default
+    # list), not the alternates that only a request for them shows.
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
     options.notdef_outline = True
