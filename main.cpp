@@ -1,5 +1,6 @@
 #include "core/AppInfo.h"
 #include "core/frmMain.h"
+#include "desktop/DesktopIntegration.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qtTexts);
     }
     frmMain window;
+    // Made after the window and so gone before the controls it watches.
+    const DesktopIntegration desktop(window);
     window.Show();
     return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/frmMain.h"
+#include "desktop/DesktopIntegration.h"
 #include "platform/PictureBox.h"
 #include "platform/TextBox.h"
 
@@ -42,6 +43,8 @@ struct Window {
     forms::PictureBox* box(const char* name) { return control<forms::PictureBox>(name); }
     forms::TextBox* field(const char* name) { return control<forms::TextBox>(name); }
     frmMain form;
+    // The whole program, as main() makes it.
+    DesktopIntegration desktop{form};
 };
 
 // Qt's colour dialog without the platform's native one, shown and active.

@@ -1,6 +1,7 @@
 // Which widgets paint, and how often, for one step of a drag on the map and
 // on the bar: every paint beyond those whose pixels changed is waste.
 #include "core/frmMain.h"
+#include "desktop/DesktopIntegration.h"
 #include "platform/PictureBox.h"
 
 #include <QApplication>
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     frmMain form;
+    const DesktopIntegration desktop(form);
     form.Show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         return 1;

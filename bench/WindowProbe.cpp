@@ -13,6 +13,7 @@
 // been painted and sent to the display, and the CPU time the whole process, every thread, has spent
 // since exec) and quits.
 #include "core/frmMain.h"
+#include "desktop/DesktopIntegration.h"
 #include "platform/PictureBox.h"
 
 #include <QApplication>
@@ -128,8 +129,13 @@ int main(int argc, char** argv) {
             window->setFont(font);
             (new QLabel(QStringLiteral("輝度"), window.get()))->move(10, 10);
         }
-    } else {
-        window = std::make_unique<frmMain>();
+    }
+    // The whole program, as main() makes it; gone before the window.
+    std::unique_ptr<DesktopIntegration> desktop;
+    if (!window) {
+        auto form = std::make_unique<frmMain>();
+        desktop = std::make_unique<DesktopIntegration>(*form);
+        window = std::move(form);
     }
     window->move(at);
     FirstPaint firstPaint(*window);

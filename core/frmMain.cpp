@@ -1,14 +1,11 @@
 #include "frmMain.h"
 
-#include "desktop/DesktopIntegration.h"
-
 frmMain::frmMain(QWidget* parent) : forms::Form(parent) {
     CreateControls();
     rgb_ = std::make_unique<ModuleRGBcolor>(
         state_,
         RenderTargets{picColorMap, picColorMapBack, picOneColor, picSelectColor, chkWebSafe});
     WireEvents();
-    desktop_ = std::make_unique<DesktopIntegration>(*this);
 }
 
 frmMain::~frmMain() = default;

@@ -13,7 +13,6 @@
 #include <array>
 #include <memory>
 
-class DesktopIntegration;
 class WindowRoutines;
 
 class frmMain : public forms::Form {
@@ -118,6 +117,5 @@ private:
     forms::Label* lblAppTitle = nullptr;
     forms::Label* lblCopyRight = nullptr;
 
-    std::unique_ptr<ModuleRGBcolor> rgb_;         // drawing routines over state_ and the boxes
-    std::unique_ptr<DesktopIntegration> desktop_; // gone before the controls it watches
+    std::unique_ptr<ModuleRGBcolor> rgb_; // drawing routines over state_ and the boxes
 };

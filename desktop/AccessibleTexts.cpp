@@ -38,16 +38,15 @@ void SetAccessibleTexts(const WindowRoutines& routines) {
     routines.fraPreference()->setAccessibleDescription(QStringLiteral("表示の設定"));
     routines.cmdAbout()->setAccessibleDescription(QStringLiteral("この版では使えません"));
 
-    // The bar and the strip behind it are one slider: one name for both.
+    // The bar and the strip behind it are two Tab stops, so two sliders of
+    // the same value, each named for what it is.
     routines.picOneColor()->setAccessibleName(QStringLiteral("カラーバー"));
-    routines.picSlidePointer()->setAccessibleName(QStringLiteral("カラーバー"));
+    routines.picSlidePointer()->setAccessibleName(QStringLiteral("カラーバーのポインター"));
     routines.picColorMap()->setAccessibleName(QStringLiteral("カラーマップ"));
     routines.picSelectColor()->setAccessibleName(QStringLiteral("プレビュー"));
-    QWidget* swatchFrame = routines.picSelectColor()->parentWidget();
-    swatchFrame->setAccessibleName(QStringLiteral("プレビューの枠"));
-    swatchFrame->setAccessibleDescription(QStringLiteral("現在の色の見本を囲む枠"));
+    // Out of the tree, but named for whatever asks about it directly.
     routines.picColorMapBack()->setAccessibleName(QStringLiteral("カラーマップ（裏）"));
     routines.picColorMapBack()->setAccessibleDescription(
         QStringLiteral("画面に出ない、カラーマップの作業用の絵"));
-    // The slider, the map and the swatch describe themselves with their current values.
+    // The sliders, the map and the swatch describe themselves with their current values.
 }

@@ -18,6 +18,12 @@ public:
     PictureAccessible(QWidget* box, QAccessible::Role role, frmMain& window)
         : QAccessibleWidget(box, role), routines_(window) {}
 
+    // Every box is a child of the window in the tree, the swatch too: see
+    // WindowAccessible.
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(widget()->window());
+    }
+
 protected:
     const WindowRoutines& routines() const { return routines_; }
     const PickerState& pickerState() const { return routines_.state(); }
@@ -89,13 +95,16 @@ private:
     QString help_;
 };
 
-// The window as assistive tools walk it: the strip is left out of its children,
-// so that the tree holds one slider, the bar, whichever of the two has the focus.
+// The window as assistive tools walk it: only what is on the screen, so not
+// the map's work picture, and the swatch in place of its border. The border
+// is part of the swatch's look, no control; Qt tells a frame as a window,
+// and a screen reader that meets a window above a focused control takes
+// that window for the control's and, finding it inactive, stays silent.
 class WindowAccessible final : public QAccessibleWidget {
 public:
     explicit WindowAccessible(frmMain& window)
         : QAccessibleWidget(&window, QAccessible::Client),
-          strip_(WindowRoutines(window).picSlidePointer()) {}
+          swatch_(WindowRoutines(window).picSelectColor()) {}
 
     int childCount() const override { return static_cast<int>(children().size()); }
     QAccessibleInterface* child(int index) const override {
@@ -111,14 +120,18 @@ private:
         QList<QAccessibleInterface*> shown;
         for (int index = 0; index < QAccessibleWidget::childCount(); ++index) {
             QAccessibleInterface* child = QAccessibleWidget::child(index);
-            if (child != nullptr && child->object() != strip_) {
-                shown << child;
+            if (child == nullptr || child->state().invisible) {
+                continue;
             }
+            if (child->object() == swatch_->parentWidget()) {
+                child = QAccessible::queryAccessibleInterface(swatch_);
+            }
+            shown << child;
         }
         return shown;
     }
 
-    QObject* strip_;
+    QWidget* swatch_;
 };
 
 QAccessibleInterface* PickerAccessibleFor(const QString& /*className*/, QObject* object) {

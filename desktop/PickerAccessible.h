@@ -1,6 +1,6 @@
-// What assistive tools see of the bar, the strip, the map and the swatch: the
-// bar and the strip are one slider over the selected channel, the map tells
-// the two channels it sets, the swatch the colour.
+// What assistive tools see of the window and its boxes: the bar and the strip
+// are two sliders over the selected channel, the map tells the two channels it
+// sets, the swatch the colour; nothing off the screen is in the tree.
 #pragma once
 
 #include "WindowRoutines.h"

@@ -19,9 +19,10 @@ TINTWELL_RUN_PACKAGES=(libqt6widgets6 fonts-noto-cjk qt6-translations-l10n)
 # The sanitizer runs: clang and its runtimes (libFuzzer, ASan, UBSan) for the fuzzers.
 # shellcheck disable=SC2034
 TINTWELL_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
-# The accessibility test reads the window through AT-SPI on a private X server.
+# The accessibility tests read the window through AT-SPI on a private X server,
+# and hear it through the Orca screen reader.
 # shellcheck disable=SC2034
-TINTWELL_ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus xvfb xdotool)
+TINTWELL_ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus xvfb xdotool orca)
 # shellcheck disable=SC2034
 TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 # The tests beyond the offscreen ones: the map cursor as a private X server

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
+#include <algorithm>
 
 namespace {
 
@@ -40,9 +41,33 @@ QAccessibleInterface* Accessible(QWidget* widget) {
     return QAccessible::queryAccessibleInterface(widget);
 }
 
+// Every object below `node` as assistive tools walk it down, checking on the
+// way that each child names `node` as its parent and is found at its index.
+void Walk(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& reached) {
+    for (int index = 0; index < node->childCount(); ++index) {
+        QAccessibleInterface* child = node->child(index);
+        ASSERT_NE(child, nullptr);
+        const std::string name = child->text(QAccessible::Name).toStdString();
+        EXPECT_EQ(child->parent(), node) << name;
+        EXPECT_EQ(node->indexOfChild(child), index) << name;
+        reached.push_back(child);
+        Walk(child, reached);
+    }
+}
+
+std::vector<QAccessibleInterface*> TreeOf(QWidget* window) {
+    std::vector<QAccessibleInterface*> reached;
+    Walk(Accessible(window), reached);
+    return reached;
+}
+
+bool Holds(const std::vector<QAccessibleInterface*>& tree, QAccessibleInterface* object) {
+    return std::find(tree.begin(), tree.end(), object) != tree.end();
+}
+
 } // namespace
 
-class AccessibilityTest : public PickerTest {
+class AccessibilityTest : public DesktopTest {
 protected:
     forms::PictureBox* bar() const { return picture(QStringLiteral("picOneColor")); }
     forms::PictureBox* strip() const { return picture(QStringLiteral("picSlidePointer")); }
@@ -98,13 +123,18 @@ TEST_F(AccessibilityTest, NamesHoldTheCaptionsAndEveryControlIsDescribed) {
               QStringLiteral("16進数表記(#)"));
 }
 
-TEST_F(AccessibilityTest, BarAndStripAreOneSliderOfTheSelectedChannel) {
+TEST_F(AccessibilityTest, BarAndStripAreTwoSlidersOfTheSelectedChannel) {
     click(bar(), {0.5, 120});
     click(map(), {30, 200});
-    for (forms::PictureBox* box : {bar(), strip()}) {
+    // Each is a Tab stop, so each is a slider of its own name in the window's
+    // tree, and both tell the selected channel's value.
+    const std::pair<forms::PictureBox*, QString> sliders[] = {
+        {bar(), QStringLiteral("カラーバー")}, {strip(), QStringLiteral("カラーバーのポインター")}};
+    QAccessibleInterface* window = Accessible(form.get());
+    for (const auto& [box, name] : sliders) {
         QAccessibleInterface* slider = Accessible(box);
         EXPECT_EQ(slider->role(), QAccessible::Slider);
-        EXPECT_EQ(slider->text(QAccessible::Name), QStringLiteral("カラーバー"));
+        EXPECT_EQ(slider->text(QAccessible::Name), name);
         QAccessibleValueInterface* value = slider->valueInterface();
         ASSERT_NE(value, nullptr);
         EXPECT_EQ(value->currentValue().toInt(), 120);
@@ -113,28 +143,71 @@ TEST_F(AccessibilityTest, BarAndStripAreOneSliderOfTheSelectedChannel) {
         EXPECT_EQ(value->maximumValue().toInt(), 255);
         EXPECT_EQ(value->minimumStepSize().toInt(), 1);
         EXPECT_TRUE(slider->text(QAccessible::Description).startsWith(QStringLiteral("赤")));
+        EXPECT_EQ(slider->parent()->object(), form.get());
+        EXPECT_GE(window->indexOfChild(slider), 0) << name.toStdString();
     }
-    // The window's tree holds the bar; the strip is the same slider, not a second one.
-    QAccessibleInterface* window = Accessible(form.get());
-    int sliders = 0;
+    int sliderCount = 0;
     for (int index = 0; index < window->childCount(); ++index) {
-        QAccessibleInterface* child = window->child(index);
-        EXPECT_NE(child->object(), strip());
-        EXPECT_EQ(window->indexOfChild(child), index);
-        sliders += child->role() == QAccessible::Slider ? 1 : 0;
+        sliderCount += window->child(index)->role() == QAccessible::Slider ? 1 : 0;
     }
-    EXPECT_EQ(sliders, 1);
-    EXPECT_EQ(window->indexOfChild(Accessible(strip())), -1);
-    EXPECT_GE(window->indexOfChild(Accessible(bar())), 0);
-    EXPECT_GE(window->indexOfChild(Accessible(map())), 0);
+    EXPECT_EQ(sliderCount, 2);
 
     select(2);
     EXPECT_EQ(Accessible(bar())->valueInterface()->currentValue().toInt(), 200);
+    EXPECT_EQ(Accessible(strip())->valueInterface()->currentValue().toInt(), 200);
     EXPECT_TRUE(
         Accessible(strip())->text(QAccessible::Description).startsWith(QStringLiteral("青")));
     tickWebSafe();
     EXPECT_EQ(Accessible(bar())->valueInterface()->currentValue().toInt(), 204);
-    EXPECT_EQ(Accessible(bar())->valueInterface()->minimumStepSize().toInt(), 51);
+    EXPECT_EQ(Accessible(strip())->valueInterface()->minimumStepSize().toInt(), 51);
+}
+
+TEST_F(AccessibilityTest, TheTreeHoldsOnlyWhatIsOnTheScreen) {
+    const std::vector<QAccessibleInterface*> tree = TreeOf(form.get());
+    ASSERT_TRUE(Holds(tree, Accessible(map())));
+    const QRect window = Accessible(form.get())->rect();
+    for (QAccessibleInterface* object : tree) {
+        const std::string name = object->text(QAccessible::Name).toStdString();
+        EXPECT_FALSE(object->state().invisible) << name;
+        EXPECT_FALSE(object->rect().isEmpty()) << name;
+        EXPECT_TRUE(window.contains(object->rect())) << name;
+    }
+    // The map's work picture is drawn on but never shown.
+    EXPECT_FALSE(Holds(tree, Accessible(picture(QStringLiteral("picColorMapBack")))));
+}
+
+// A screen reader finds the window of a focused control by walking up from it,
+// so no Tab stop may lie in anything that tells itself a window.
+TEST_F(AccessibilityTest, EveryTabStopIsInTheWindowUnderItsOwnName) {
+    const std::vector<QAccessibleInterface*> tree = TreeOf(form.get());
+    const QStringList expected{"Rの値",
+                               "Gの値",
+                               "Bの値",
+                               "16進数表記(#)",
+                               "ウェブセーフカラーの利用",
+                               "プレビュー",
+                               "カラーバー",
+                               "カラーバーのポインター",
+                               "輝度",
+                               "カラーマップ",
+                               "R"};
+    QStringList heard;
+    for (int step = 0; step < expected.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QAccessibleInterface* stop = Accessible(QApplication::focusWidget());
+        const QString name = stop->text(QAccessible::Name);
+        heard << name;
+        EXPECT_TRUE(Holds(tree, stop)) << name.toStdString();
+        QAccessibleInterface* up = stop->parent();
+        for (; up != nullptr && up->object() != form.get(); up = up->parent()) {
+            EXPECT_NE(up->role(), QAccessible::Window) << name.toStdString();
+            EXPECT_NE(up->role(), QAccessible::Border) << name.toStdString();
+        }
+        EXPECT_NE(up, nullptr) << name.toStdString() << " lies outside the window";
+    }
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(Accessible(swatch())->parent()->object(), form.get())
+        << "the swatch's border is drawing, not a control";
 }
 
 TEST_F(AccessibilityTest, SettingTheSliderActsAsAClickAtThatHeight) {
@@ -223,4 +296,27 @@ TEST_F(AccessibilityTest, EveryChangeOfValueIsAnnouncedOnceWhateverMadeIt) {
     made = recorder.take();
     EXPECT_EQ(values(made, swatch()).size(), 1);
     EXPECT_EQ(values(made, swatch()).value(0).left(7), QStringLiteral("#CC3300"));
+}
+
+TEST_F(AccessibilityTest, EveryControlHasAnAccessibleName) {
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        if (widget->objectName().isEmpty()) {
+            continue;
+        }
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty())
+            << widget->objectName().toStdString();
+        if (qobject_cast<QLabel*>(widget) != nullptr) {
+            EXPECT_EQ(accessible->text(QAccessible::Name), qobject_cast<QLabel*>(widget)->text())
+                << "a label reads as what it shows";
+        }
+        if (dynamic_cast<forms::PictureBox*>(widget) != nullptr) {
+            // The bar and the pointer strip are the one slider of the selected channel.
+            const bool slider = widget->objectName() == QStringLiteral("picOneColor") ||
+                                widget->objectName() == QStringLiteral("picSlidePointer");
+            EXPECT_EQ(accessible->role(), slider ? QAccessible::Slider : QAccessible::Graphic)
+                << widget->objectName().toStdString();
+        }
+    }
 }

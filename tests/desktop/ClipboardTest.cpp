@@ -5,7 +5,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
-class ClipboardTest : public PickerTest {
+class ClipboardTest : public DesktopTest {
 protected:
     forms::PictureBox* map() const { return picture(QStringLiteral("picColorMap")); }
     forms::PictureBox* swatch() const { return picture(QStringLiteral("picSelectColor")); }

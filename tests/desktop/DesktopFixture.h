@@ -1,14 +1,29 @@
-// The real window, plus a second one to do by mouse what the first does by
-// other means, and a comparison of everything the two show.
+// The real window with the desktop integration made beside it as main() makes
+// it, plus a second such window to do by mouse what the first does by other
+// means, and a comparison of everything the two show.
 #pragma once
 
+#include "desktop/DesktopIntegration.h"
 #include "tests/picker/PickerFixture.h"
 
-class TwinWindowTest : public PickerTest {
+class DesktopTest : public PickerTest {
 protected:
     void SetUp() override {
         PickerTest::SetUp();
+        desktop = std::make_unique<DesktopIntegration>(*form);
+    }
+    // The integration goes before the window whose controls it watches.
+    void TearDown() override { desktop.reset(); }
+
+    std::unique_ptr<DesktopIntegration> desktop;
+};
+
+class TwinWindowTest : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
         twin = std::make_unique<frmMain>();
+        twinDesktop = std::make_unique<DesktopIntegration>(*twin);
         twin->setMsgBoxHandler([](const forms::MsgBoxRequest&) { return forms::vbOK; });
         twin->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(twin.get()));
@@ -57,5 +72,12 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    void TearDown() override {
+        twinDesktop.reset();
+        twin.reset();
+        DesktopTest::TearDown();
+    }
+
     std::unique_ptr<frmMain> twin;
+    std::unique_ptr<DesktopIntegration> twinDesktop;
 };

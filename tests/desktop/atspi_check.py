@@ -50,6 +50,17 @@ def start_program(binary, env, attempts=3):
     return program, None
 
 
+# Roles a screen reader takes for a window of their own.
+WINDOW_ROLES = (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW, pyatspi.ROLE_DIALOG)
+
+
+def on_screen(node):
+    states = node.getState()
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_VISIBLE)
+            and extents.width > 0 and extents.height > 0)
+
+
 def descendants(node):
     for index in range(node.childCount):
         child = node.getChildAtIndex(index)
@@ -97,13 +108,22 @@ def main():
         undescribed = [c.name for c in controls if not c.description]
         check(not undescribed, "every control has a description %s" % undescribed)
 
+        offscreen = [c.name for c in controls if not on_screen(c)]
+        check(not offscreen, "every object in the tree is on the screen %s" % offscreen)
+        windows = [c.name for c in controls[1:] if c.getRole() in WINDOW_ROLES]
+        check(not windows, "no object inside the window tells itself a window %s" % windows)
+
         sliders = [c for c in controls if c.getRole() == pyatspi.ROLE_SLIDER]
-        check(len(sliders) == 1 and sliders[0].name == "カラーバー",
-              "the bar and the strip are one slider, カラーバー")
-        slider = sliders[0]
+        check(sorted(s.name for s in sliders) == ["カラーバー", "カラーバーのポインター"],
+              "the bar and the strip are two sliders, カラーバー and カラーバーのポインター")
+        slider = next(s for s in sliders if s.name == "カラーバー")
+        strip = next(s for s in sliders if s.name == "カラーバーのポインター")
         value = slider.queryValue()
-        check((value.minimumValue, value.maximumValue, value.minimumIncrement, value.currentValue)
-              == (0, 255, 1, 0), "slider range 0..255, step 1, value 0")
+        for each in sliders:
+            each_value = each.queryValue()
+            check((each_value.minimumValue, each_value.maximumValue, each_value.minimumIncrement,
+                   each_value.currentValue) == (0, 255, 1, 0),
+                  "%s: range 0..255, step 1, value 0" % each.name)
 
         maps = by_name.get("カラーマップ", [])
         swatches = by_name.get("プレビュー", [])
@@ -111,6 +131,8 @@ def main():
               "the map reads 緑 0、青 0")
         check(len(swatches) == 1 and swatches[0].description.startswith("#000000、赤 0、緑 0、青 0"),
               "the swatch reads #000000 and its decimal values")
+        check(len(swatches) == 1 and swatches[0].parent == controls[0],
+              "the swatch is a child of the window, its border no object of its own")
 
         announced = []
 
@@ -141,6 +163,7 @@ def main():
         check(any(name == "カラーマップ" and text.startswith("緑 2、青 16")
                   for _, name, text in announced), "the map's change is announced")
         check(value.currentValue == 120, "the slider keeps red at 120")
+        check(strip.queryValue().currentValue == 120, "so does the strip")
         print("announcements:", len(announced))
         for kind, name, text in announced:
             print("       ", kind, name, text)

@@ -2,7 +2,6 @@
 #include "PickerFixture.h"
 #include "platform/Controls.h"
 
-#include <QAccessible>
 #include <QFontInfo>
 
 namespace {
@@ -130,27 +129,4 @@ TEST_F(PickerTest, MapCursorIsTheRingWithItsHotSpotInTheCentre) {
     const QCursor cursor = picture(QStringLiteral("picColorMap"))->cursor();
     EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
     EXPECT_TRUE(MapCursorFitsRatio(cursor, form->devicePixelRatioF()));
-}
-
-TEST_F(PickerTest, EveryControlHasAnAccessibleName) {
-    for (QWidget* widget : form->findChildren<QWidget*>()) {
-        if (widget->objectName().isEmpty()) {
-            continue;
-        }
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-        ASSERT_NE(accessible, nullptr);
-        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty())
-            << widget->objectName().toStdString();
-        if (qobject_cast<QLabel*>(widget) != nullptr) {
-            EXPECT_EQ(accessible->text(QAccessible::Name), qobject_cast<QLabel*>(widget)->text())
-                << "a label reads as what it shows";
-        }
-        if (dynamic_cast<forms::PictureBox*>(widget) != nullptr) {
-            // The bar and the pointer strip are the one slider of the selected channel.
-            const bool slider = widget->objectName() == QStringLiteral("picOneColor") ||
-                                widget->objectName() == QStringLiteral("picSlidePointer");
-            EXPECT_EQ(accessible->role(), slider ? QAccessible::Slider : QAccessible::Graphic)
-                << widget->objectName().toStdString();
-        }
-    }
 }

@@ -1,6 +1,7 @@
 #include "WindowDriver.h"
 
 #include "core/frmMain.h"
+#include "desktop/DesktopIntegration.h"
 #include "platform/PictureBox.h"
 #include "platform/TextBox.h"
 
@@ -16,7 +17,8 @@
 
 namespace tintwell::test {
 
-WindowDriver::WindowDriver(frmMain& form) : form_(form) {
+WindowDriver::WindowDriver(frmMain& form)
+    : form_(form), desktop_(std::make_unique<DesktopIntegration>(form)) {
     const char* const boxNames[] = {"picColorMap", "picOneColor", "picSlidePointer"};
     for (int index = 0; index < 3; ++index) {
         boxes_[index] = form.findChild<forms::PictureBox*>(QLatin1String(boxNames[index]));
@@ -27,6 +29,8 @@ WindowDriver::WindowDriver(frmMain& form) : form_(form) {
     fields_[3] = form.findChild<QWidget*>(QStringLiteral("txtHex"));
     webSafe_ = form.findChild<QWidget*>(QStringLiteral("chkWebSafe"));
 }
+
+WindowDriver::~WindowDriver() = default;
 
 forms::PictureBox* WindowDriver::box(Target target) const {
     return boxes_[static_cast<int>(target)];

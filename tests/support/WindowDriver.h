@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <memory>
 
+class DesktopIntegration;
 class frmMain;
 
 namespace forms {
@@ -20,7 +21,12 @@ namespace tintwell::test {
 
 class WindowDriver {
 public:
+    // The driver works the whole program, so it brings the desktop integration
+    // (keys on the boxes, the context menus) over the window, as main() does.
     explicit WindowDriver(frmMain& form);
+    ~WindowDriver();
+    WindowDriver(const WindowDriver&) = delete;
+    WindowDriver& operator=(const WindowDriver&) = delete;
 
     void perform(const UserAction& action);
     // Lets go of a held button, where the pointer last was.
@@ -39,6 +45,7 @@ private:
     void desktopFault(int fault);
 
     frmMain& form_;
+    std::unique_ptr<DesktopIntegration> desktop_;
     QPointer<forms::PictureBox> boxes_[3];
     QPointer<QWidget> channelButtons_[3];
     QPointer<QWidget> fields_[4];
