@@ -8,10 +8,12 @@
 // Once shown it prints its size in logical pixels ("size W H", for the bare
 // window's --size) and the places to drag on, in device pixels of the screen
 // ("map X Y W H", "bar X Y W H") and the fields to type into ("decimal", the
-// red field, and "hex" for ours; "html" for the dialog's HTML field); with --quit-after-first-paint
-// it prints "painted SECONDS.NANOSECONDS CPU_NANOSECONDS" (the wall clock when its first frame has
-// been painted and sent to the display, and the CPU time the whole process, every thread, has spent
-// since exec) and quits.
+// red field, and "hex" for ours; "html" for the dialog's HTML field). With
+// --quit-after-first-paint it prints "painted SECONDS.NANOSECONDS CPU_NANOSECONDS"
+// (the wall clock when its first frame has been painted and sent to the
+// display, and the CPU time the whole process, every thread, has spent since
+// exec), and quits 200 ms later: what start-up leaves until after the first
+// frame (the window icon) still counts in the peak memory.
 #include "core/frmMain.h"
 #include "desktop/DesktopIntegration.h"
 #include "platform/PictureBox.h"
@@ -79,7 +81,7 @@ protected:
                             now.tv_nsec,
                             static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
                 std::fflush(stdout);
-                QApplication::quit();
+                QTimer::singleShot(200, [] { QApplication::quit(); });
             });
         }
         return false;
