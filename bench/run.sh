@@ -213,11 +213,17 @@ for scale in "${scales[@]}"; do
     read -r _ width height < <(grep '^size ' "$results/picker-places-$scale.txt")
     for ((run = 0; run < runs; run++)); do
         for kind in picker bare label; do
-            started=$(date +%s.%N)
-            QT_SCALE_FACTOR=$scale /usr/bin/time -f '%M' -o "$results/rss.txt" \
-                "$bin/bench_window" "$kind" --size "$width" "$height" --quit-after-first-paint \
-                </dev/null >"$results/startup.txt" 2>/dev/null ||
-                tintwell_fail "bench_window $kind did not paint"
+            # Now and then a client's connection to the busy X server stalls:
+            # such a start is taken again.
+            for attempt in 1 2 3; do
+                started=$(date +%s.%N)
+                if QT_SCALE_FACTOR=$scale timeout 30 /usr/bin/time -f '%M' -o "$results/rss.txt" \
+                    "$bin/bench_window" "$kind" --size "$width" "$height" --quit-after-first-paint \
+                    </dev/null >"$results/startup.txt" 2>/dev/null; then
+                    break
+                fi
+                ((attempt < 3)) || tintwell_fail "bench_window $kind did not paint"
+            done
             read -r _ painted cpu < <(grep '^painted ' "$results/startup.txt")
             echo "startup $scale $kind $(awk -v a="$started" -v b="$painted" \
                 'BEGIN { printf "%.0f", (b - a) * 1e6 }') $(tail -n 1 "$results/rss.txt") $((cpu / 1000))"
