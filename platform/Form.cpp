@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace forms {
 namespace {
@@ -136,6 +138,14 @@ bool Form::event(QEvent* event) {
         break;
     case QEvent::ScreenChangeInternal:
         checkDisplayRatio();
+        break;
+    case QEvent::Paint:
+        // The form paints first in a frame; the timer fires once the frame is flushed.
+        if (iconAfterFirstFrame_) {
+            QTimer::singleShot(0, this, [this, makeIcon = std::exchange(iconAfterFirstFrame_, {})] {
+                setWindowIcon(makeIcon());
+            });
+        }
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 
 #include "Numbers.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -46,6 +47,11 @@ public:
     Integer MsgBox(const QString& prompt, Integer style = vbOKOnly, const QString& title = {});
     void setMsgBoxHandler(MsgBoxHandler handler) { msgBoxHandler_ = std::move(handler); }
 
+    // The window icon, made and set once the form's first frame has been
+    // painted: decoding every size for the window manager need not delay it.
+    void setWindowIconAfterFirstFrame(std::function<QIcon()> makeIcon) {
+        iconAfterFirstFrame_ = std::move(makeIcon);
+    }
     // The control that has the focus as far as this form's events go.
     QWidget* focusedControl() const { return focused_; }
     // Gives control the focus and raises LostFocus and GotFocus now, also while
@@ -73,6 +79,7 @@ private:
     void fitPictureBoxes();
 
     MsgBoxHandler msgBoxHandler_;
+    std::function<QIcon()> iconAfterFirstFrame_;
     QPointer<QWidget> focused_;
     // The newest focus target while GotFocus/LostFocus handlers run.
     QPointer<QWidget> focusTarget_;
