@@ -40,11 +40,14 @@ QFont WindowFont() {
     return font;
 }
 
-// The ring of hues, at every size the resources carry, so each display scale
-// gets a crisp one; each size is read when the window system asks for it.
+// The ring of hues, from 16 to 128 pixels, so a title bar or task bar at
+// display scale 2 still gets a crisp one; each size is read when the window
+// system asks for it. The 256-pixel size stays with the installed icon theme,
+// which docks read through the desktop entry: handing it to every window cost
+// close to a mebibyte at start-up.
 QIcon WindowIcon() {
     std::vector<std::pair<QSize, QString>> files;
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
+    for (const int size : {16, 32, 48, 64, 128}) {
         files.emplace_back(QSize(size, size),
                            QStringLiteral(":/tintwell/icons/tintwell-%1.png").arg(size));
     }

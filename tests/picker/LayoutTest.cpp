@@ -42,10 +42,11 @@ TEST_F(PickerTest, EveryControlStandsAtItsDesignedPlace) {
 
 TEST_F(PickerTest, WindowHasCaptionIconAndNoMaximiseButton) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("カラー"));
-    // The icon comes once a frame has been painted, at every size the resources carry.
+    // The icon comes once a frame has been painted, at the sizes a window's
+    // frame and task bar use up to display scale 2.
     form->repaint();
     QCoreApplication::processEvents();
-    const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}};
     EXPECT_EQ(form->windowIcon().availableSizes(), sizes);
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
