@@ -54,6 +54,11 @@ public:
     }
     // The control that has the focus as far as this form's events go.
     QWidget* focusedControl() const { return focused_; }
+    // Gives control the focus and raises LostFocus and GotFocus now, also while
+    // the form is inactive (a colour from the desktop may arrive then, and the
+    // desktop need not activate the form): the form's later activation then
+    // focuses control without raising them again.
+    void moveFocusTo(QWidget& control);
 
 protected:
     virtual void Form_Load() {}
@@ -68,6 +73,7 @@ protected:
 
 private:
     void trackFocus(QWidget* now);
+    void followInactiveFocus();
     void watchScreen(QScreen* screen);
     void checkDisplayRatio();
     void fitPictureBoxes();
@@ -78,6 +84,9 @@ private:
     // The newest focus target while GotFocus/LostFocus handlers run.
     QPointer<QWidget> focusTarget_;
     bool raisingFocusEvents_ = false;
+    // Set while moveFocusTo raises the pair on an inactive form, whose focus
+    // moves without focusChanged.
+    bool movingInactiveFocus_ = false;
     bool loaded_ = false;
     QMetaObject::Connection focusConnection_;
     double displayRatio_ = 0; // the ratio of the last Load or DisplayRatioChange
