@@ -8,8 +8,9 @@
 class ColourPortal : public QObject {
     Q_OBJECT
 public:
-    // Why picking through the portal cannot start; Ready when it can.
-    enum class Availability { Ready, NoSessionBus, NoPortal, VersionTooOld };
+    // Why picking through the portal cannot start; Ready when it can, and
+    // Checking until the portal has been asked.
+    enum class Availability { Ready, Checking, NoSessionBus, NoPortal, VersionTooOld };
 
     using QObject::QObject;
 
@@ -23,4 +24,6 @@ signals:
     void picked(QRgb colour);
     void cancelled();
     void failed(const QString& message);
+    // availability() has a new answer.
+    void availabilityChanged();
 };

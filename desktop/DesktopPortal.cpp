@@ -15,27 +15,16 @@ const QString Service = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString DesktopPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString ScreenshotInterface = QStringLiteral("org.freedesktop.portal.Screenshot");
 const QString RequestInterface = QStringLiteral("org.freedesktop.portal.Request");
-// The start-up check blocks the event loop: never long.
-constexpr int VersionCheckLimitMs = 1000;
 // PickColor came with version 2 of the Screenshot portal.
 constexpr uint PickColorVersion = 2;
 
-ColourPortal::Availability CheckAvailability(const QDBusConnection& bus) {
-    // Without a bus a call is never answered, however long the wait.
-    if (!bus.isConnected()) {
-        return ColourPortal::Availability::NoSessionBus;
-    }
-    QDBusMessage get = QDBusMessage::createMethodCall(
-        Service, DesktopPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("Get"));
-    get << ScreenshotInterface << QStringLiteral("version");
-    const QDBusMessage reply = bus.call(get, QDBus::Block, VersionCheckLimitMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+ColourPortal::Availability VersionAvailability(const QDBusPendingReply<QDBusVariant>& reply) {
+    if (reply.isError()) {
         return ColourPortal::Availability::NoPortal;
     }
-    const QVariant version = reply.arguments().constFirst().value<QDBusVariant>().variant();
-    return version.toUInt() >= PickColorVersion ? ColourPortal::Availability::Ready
-                                                : ColourPortal::Availability::VersionTooOld;
+    return reply.value().variant().toUInt() >= PickColorVersion
+               ? ColourPortal::Availability::Ready
+               : ColourPortal::Availability::VersionTooOld;
 }
 
 // The request object's path the portal makes for our token: our unique name
@@ -61,6 +50,9 @@ QString UnavailableMessage(ColourPortal::Availability availability) {
                               "画面から色を取得できません。");
     case ColourPortal::Availability::VersionTooOld:
         return QStringLiteral("デスクトップポータルが古く、画面からの色の取得に対応していません。");
+    case ColourPortal::Availability::Checking:
+        return QStringLiteral("デスクトップポータルを探しているところです。少し待ってから、もう一度"
+                              "お試しください。");
     case ColourPortal::Availability::Ready:
         break;
     }
@@ -89,11 +81,29 @@ QString NoColourMessage() {
 
 } // namespace
 
-DesktopPortal::DesktopPortal(QObject* parent, int answerLimitMs)
-    : ColourPortal(parent), bus_(QDBusConnection::sessionBus()),
-      availability_(CheckAvailability(bus_)), answerLimitMs_(answerLimitMs) {
+DesktopPortal::DesktopPortal(QObject* parent, int answerLimitMs, int versionLimitMs)
+    : ColourPortal(parent), bus_(QDBusConnection::sessionBus()), answerLimitMs_(answerLimitMs),
+      versionLimitMs_(versionLimitMs) {
     answerLimit_.setSingleShot(true);
     connect(&answerLimit_, &QTimer::timeout, this, &DesktopPortal::answerLimitReached);
+    // Without a bus a call is never answered, however long the wait.
+    if (!bus_.isConnected()) {
+        availability_ = Availability::NoSessionBus;
+        return;
+    }
+    versionLimit_.setSingleShot(true);
+    connect(&versionLimit_, &QTimer::timeout, this,
+            [this] { endVersionCheck(Availability::NoPortal); });
+    // A portal that was missing or too slow is there once its name is taken.
+    portalAppears_.setConnection(bus_);
+    portalAppears_.setWatchMode(QDBusServiceWatcher::WatchForRegistration);
+    portalAppears_.addWatchedService(Service);
+    connect(&portalAppears_, &QDBusServiceWatcher::serviceRegistered, this, [this] {
+        if (availability_ != Availability::Ready && availability_ != Availability::Checking) {
+            checkVersion();
+        }
+    });
+    checkVersion();
 }
 
 DesktopPortal::~DesktopPortal() {
@@ -102,6 +112,40 @@ DesktopPortal::~DesktopPortal() {
         closeRequest();
         call_.reset(); // not inside its own signal here
         endRequest();
+    }
+}
+
+void DesktopPortal::checkVersion() {
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        Service, DesktopPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    get << ScreenshotInterface << QStringLiteral("version");
+    // Asked, not waited for: a portal started on demand takes a moment, and
+    // the window must not wait for it.
+    versionCall_ = std::make_unique<QDBusPendingCallWatcher>(bus_.asyncCall(get, versionLimitMs_));
+    connect(versionCall_.get(), &QDBusPendingCallWatcher::finished, this,
+            &DesktopPortal::versionAnswered);
+    versionLimit_.start(versionLimitMs_);
+    if (availability_ != Availability::Checking) {
+        availability_ = Availability::Checking;
+        emit availabilityChanged();
+    }
+}
+
+void DesktopPortal::versionAnswered(QDBusPendingCallWatcher* call) {
+    endVersionCheck(VersionAvailability(*call));
+}
+
+void DesktopPortal::endVersionCheck(Availability answer) {
+    versionLimit_.stop();
+    if (versionCall_) {
+        // It may be the sender whose signal is being handled.
+        versionCall_->disconnect(this);
+        versionCall_.release()->deleteLater();
+    }
+    if (availability_ != answer) {
+        availability_ = answer;
+        emit availabilityChanged();
     }
 }
 

@@ -70,6 +70,9 @@ PickAction::PickAction(frmMain& window, ScreenPicker& picker)
     escape_->setEnabled(false);
     connect(escape_, &QShortcut::activated, this, [this] { picker_.cancel(); });
     connect(&picker_, &ScreenPicker::pickingChanged, this, [this] { showState(); });
+    // While the portal is looked for the action is disabled and says so; the
+    // answer enables it or tells why not.
+    connect(&picker_, &ScreenPicker::availabilityChanged, this, [this] { showState(); });
     showState();
 }
 

@@ -54,6 +54,8 @@ ScreenPicker::ScreenPicker(frmMain& window, const HexFieldEntry& entry, ValueAnn
         connect(portal, &ColourPortal::cancelled, this, [this] { portalEnded(); });
         connect(portal, &ColourPortal::failed, this,
                 [this](const QString& message) { portalFailed(message); });
+        connect(portal, &ColourPortal::availabilityChanged, this,
+                &ScreenPicker::availabilityChanged);
     }
 }
 
@@ -76,6 +78,9 @@ QString ScreenPicker::unavailableReason() const {
     switch (availability) {
     case ColourPortal::Availability::Ready:
         return {};
+    case ColourPortal::Availability::Checking:
+        return QStringLiteral("デスクトップポータルを探しています。見つかりしだい、画面から色を"
+                              "取り込めるようになります。");
     case ColourPortal::Availability::NoSessionBus:
         return QStringLiteral("セッションバスに接続できないため、画面から色を取り込めません。");
     case ColourPortal::Availability::NoPortal:

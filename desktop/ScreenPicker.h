@@ -54,6 +54,8 @@ public:
 
 signals:
     void pickingChanged(bool picking);
+    // unavailableReason() may have changed: the portal has been found, or not.
+    void availabilityChanged();
 
 private:
     void startOnScreen();

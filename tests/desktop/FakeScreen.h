@@ -87,5 +87,10 @@ public:
         emit cancelled();
     }
     void answerColour(QRgb colour) { emit picked(colour); }
+    // The answer to the version check arriving.
+    void becomes(Availability now) {
+        answer = now;
+        emit availabilityChanged();
+    }
     void answerFailure(const QString& message) { emit failed(message); }
 };

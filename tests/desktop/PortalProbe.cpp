@@ -3,12 +3,13 @@
 //
 //   portal_probe [--pick] [--parent-window TEXT] [--limit MILLISECONDS]
 //
-// Prints "availability: NAME", and with --pick the pick's outcome as one line:
-// "picked #RRGGBB", "cancelled" or "failed: MESSAGE".
+// Prints "availability: NAME" once the portal has been asked, and with --pick the pick's outcome as
+// one line: "picked #RRGGBB", "cancelled" or "failed: MESSAGE".
 #include "desktop/DesktopPortal.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTextStream>
 
 namespace {
@@ -17,6 +18,8 @@ const char* AvailabilityName(ColourPortal::Availability availability) {
     switch (availability) {
     case ColourPortal::Availability::Ready:
         return "Ready";
+    case ColourPortal::Availability::Checking:
+        return "Checking";
     case ColourPortal::Availability::NoSessionBus:
         return "NoSessionBus";
     case ColourPortal::Availability::NoPortal:
@@ -42,6 +45,12 @@ int main(int argc, char** argv) {
 
     QTextStream out(stdout);
     DesktopPortal portal(nullptr, parser.value(limitOption).toInt());
+    // The portal's version comes as an answer, within the client's own limit.
+    if (portal.availability() == ColourPortal::Availability::Checking) {
+        QEventLoop checked;
+        QObject::connect(&portal, &ColourPortal::availabilityChanged, &checked, &QEventLoop::quit);
+        checked.exec();
+    }
     out << "availability: " << AvailabilityName(portal.availability()) << Qt::endl;
     if (!parser.isSet(pickOption)) {
         return 0;

@@ -74,6 +74,15 @@ protected:
         ASSERT_TRUE(testportal::Script(behaviour, colour, version));
     }
 
+    // The portal's version is asked at construction and answered later.
+    static void AwaitChecked(DesktopPortal& portal) {
+        if (portal.availability() == ColourPortal::Availability::Checking) {
+            QSignalSpy answered(&portal, &ColourPortal::availabilityChanged);
+            ASSERT_TRUE(answered.wait(PatienceMs)) << "the version was never answered";
+        }
+        ASSERT_NE(portal.availability(), ColourPortal::Availability::Checking);
+    }
+
     void Watch(DesktopPortal& portal) {
         outcome = {};
         QObject::connect(&portal, &ColourPortal::picked,
@@ -112,6 +121,7 @@ TEST_P(PortalAnswerTest, OnePickEndsInOneOutcome) {
     const AnswerCase& answer = GetParam();
     Script(QString::fromLatin1(answer.behaviour), answer.colour);
     DesktopPortal portal(nullptr, AnswerLimitMs);
+    AwaitChecked(portal);
     ASSERT_EQ(portal.availability(), ColourPortal::Availability::Ready);
     Watch(portal);
 
@@ -180,6 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PortalTest, EachPickHasItsOwnToken) {
     Script(QStringLiteral("colour"), {0.0, 0.0, 0.0});
     DesktopPortal portal(nullptr, AnswerLimitMs);
+    AwaitChecked(portal);
     Watch(portal);
     portal.pick(ParentWindow);
     AwaitOutcome();
@@ -195,6 +206,7 @@ TEST_F(PortalTest, EachPickHasItsOwnToken) {
 TEST_F(PortalTest, GivingUpClosesTheRequest) {
     Script(QStringLiteral("silent"));
     DesktopPortal portal(nullptr, AnswerLimitMs);
+    AwaitChecked(portal);
     Watch(portal);
     portal.pick(ParentWindow);
 
@@ -212,6 +224,7 @@ TEST_F(PortalTest, CancelClosesTheRequest) {
         SCOPED_TRACE(destroy ? "destroyed" : "cancel()");
         Script(QStringLiteral("silent"));
         auto portal = std::make_unique<DesktopPortal>(nullptr, AnswerLimitMs);
+        AwaitChecked(*portal);
         Watch(*portal);
         portal->pick(ParentWindow);
         ASSERT_EQ(CallsOnceThere(1).size(), 1U);
@@ -235,6 +248,7 @@ TEST_F(PortalTest, CancelClosesTheRequest) {
 TEST_F(PortalTest, ASecondPickEndsTheFirst) {
     Script(QStringLiteral("silent"));
     DesktopPortal portal(nullptr, AnswerLimitMs);
+    AwaitChecked(portal);
     Watch(portal);
     portal.pick(ParentWindow);
     ASSERT_EQ(CallsOnceThere(1).size(), 1U);
@@ -256,6 +270,7 @@ TEST_F(PortalTest, ASecondPickEndsTheFirst) {
 TEST_F(PortalTest, CancelWithNothingUnderWayTellsNothing) {
     Script(QStringLiteral("colour"), {1.0, 1.0, 1.0});
     DesktopPortal portal(nullptr, AnswerLimitMs);
+    AwaitChecked(portal);
     Watch(portal);
     portal.cancel();
     QTest::qWait(100);
@@ -268,6 +283,7 @@ TEST_F(PortalTest, CancelWithNothingUnderWayTellsNothing) {
 TEST_F(PortalTest, AnAnswerFromAnotherClientIsIgnored) {
     Script(QStringLiteral("silent"));
     DesktopPortal portal(nullptr, AnswerLimitMs);
+    AwaitChecked(portal);
     Watch(portal);
     portal.pick(ParentWindow);
     const std::vector<PortalCall> calls = CallsOnceThere(1);
@@ -296,16 +312,22 @@ void PrintTo(const AvailabilityCase& availability, std::ostream* out) {
 class PortalAvailabilityTest : public PortalTest,
                                public ::testing::WithParamInterface<AvailabilityCase> {};
 
-// A portal that cannot pick is known before any pick, and a pick asked of it
-// anyway fails at once, without a call.
-TEST_P(PortalAvailabilityTest, KnownAtConstruction) {
+// The portal is asked at construction, without waiting for it. A portal that
+// cannot pick is known before any pick, and a pick asked of it anyway fails
+// at once, without a call.
+TEST_P(PortalAvailabilityTest, KnownOnceAnswered) {
     const AvailabilityCase& expected = GetParam();
     Script(QStringLiteral("colour"), {0.0, 0.0, 0.0}, expected.version);
     if (!expected.portalOnBus) {
         ASSERT_TRUE(Control(QStringLiteral("ReleasePortalName")).errorMessage().isEmpty());
     }
     DesktopPortal portal(nullptr, AnswerLimitMs);
+    EXPECT_EQ(portal.availability(), ColourPortal::Availability::Checking);
+    QSignalSpy answered(&portal, &ColourPortal::availabilityChanged);
+    ASSERT_TRUE(answered.wait(PatienceMs));
     EXPECT_EQ(portal.availability(), expected.availability);
+    QTest::qWait(100);
+    EXPECT_EQ(answered.count(), 1) << "one answer, told once";
 
     Watch(portal);
     portal.pick(ParentWindow);
@@ -336,6 +358,80 @@ INSTANTIATE_TEST_SUITE_P(
                          QStringLiteral("デスクトップポータルのスクリーンショット機能が見つからない"
                                         "ため、画面から色を取得できません。")}),
     [](const ::testing::TestParamInfo<AvailabilityCase>& info) { return info.param.name; });
+
+// A portal slow to tell its version (one started on demand takes a moment):
+// construction does not wait for it, the availability says it is being
+// checked, and the answer comes when the portal gives it.
+TEST_F(PortalTest, ASlowVersionAnswerIsWaitedForWithoutBlocking) {
+    Script(QStringLiteral("colour"), {0.0, 1.0, 0.0});
+    ASSERT_TRUE(Control(QStringLiteral("DelayVersion"), 2000).errorMessage().isEmpty());
+    DesktopPortal portal(nullptr, AnswerLimitMs, PatienceMs);
+    // A construction that waited for the answer would have it by now.
+    EXPECT_EQ(portal.availability(), ColourPortal::Availability::Checking);
+    Watch(portal);
+    portal.pick(ParentWindow);
+    AwaitOutcome();
+    EXPECT_EQ(outcome.failed,
+              QStringList{QStringLiteral("デスクトップポータルを探しているところです。少し待って"
+                                         "から、もう一度お試しください。")});
+    EXPECT_TRUE(Calls().empty()) << "no PickColor before the version is known";
+
+    QSignalSpy answered(&portal, &ColourPortal::availabilityChanged);
+    if (portal.availability() == ColourPortal::Availability::Checking) {
+        ASSERT_TRUE(answered.wait(PatienceMs));
+    }
+    EXPECT_EQ(portal.availability(), ColourPortal::Availability::Ready);
+    portal.pick(ParentWindow);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !outcome.picked.empty(); }, PatienceMs));
+    EXPECT_EQ(outcome.picked, std::vector<QRgb>{qRgb(0, 255, 0)});
+}
+
+// A portal on the bus that never tells its version is, after the limit, no
+// portal; when its name is taken again (a portal restarted) it is asked again.
+TEST_F(PortalTest, AVersionNeverAnsweredIsNoPortalUntilThePortalAppearsAgain) {
+    Script(QStringLiteral("colour"), {0.0, 0.0, 1.0});
+    ASSERT_TRUE(Control(QStringLiteral("DelayVersion"), -1).errorMessage().isEmpty());
+    DesktopPortal portal(nullptr, AnswerLimitMs, AnswerLimitMs);
+    EXPECT_EQ(portal.availability(), ColourPortal::Availability::Checking);
+    QSignalSpy answered(&portal, &ColourPortal::availabilityChanged);
+    ASSERT_TRUE(answered.wait(PatienceMs)) << "no end to the check";
+    EXPECT_EQ(portal.availability(), ColourPortal::Availability::NoPortal);
+
+    ASSERT_TRUE(Control(QStringLiteral("DelayVersion"), 0).errorMessage().isEmpty());
+    ASSERT_TRUE(Control(QStringLiteral("ReleasePortalName")).errorMessage().isEmpty());
+    ASSERT_TRUE(Control(QStringLiteral("TakePortalName")).errorMessage().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&portal] { return portal.availability() == ColourPortal::Availability::Ready; },
+        PatienceMs));
+    Watch(portal);
+    portal.pick(ParentWindow);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !outcome.picked.empty(); }, PatienceMs));
+    EXPECT_EQ(outcome.picked, std::vector<QRgb>{qRgb(0, 0, 255)});
+}
+
+// No portal at start (xdg-desktop-portal not yet running, and not started on
+// demand): the portal is found once its name appears, with no press needed.
+TEST_F(PortalTest, APortalThatAppearsLaterIsFound) {
+    Script(QStringLiteral("colour"), {1.0, 1.0, 0.0});
+    ASSERT_TRUE(Control(QStringLiteral("ReleasePortalName")).errorMessage().isEmpty());
+    DesktopPortal portal(nullptr, AnswerLimitMs);
+    AwaitChecked(portal);
+    ASSERT_EQ(portal.availability(), ColourPortal::Availability::NoPortal);
+
+    std::vector<ColourPortal::Availability> seen;
+    QObject::connect(&portal, &ColourPortal::availabilityChanged,
+                     [&seen, &portal] { seen.push_back(portal.availability()); });
+    ASSERT_TRUE(Control(QStringLiteral("TakePortalName")).errorMessage().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&portal] { return portal.availability() == ColourPortal::Availability::Ready; },
+        PatienceMs));
+    EXPECT_EQ(seen, (std::vector<ColourPortal::Availability>{ColourPortal::Availability::Checking,
+                                                             ColourPortal::Availability::Ready}));
+    Watch(portal);
+    portal.pick(ParentWindow);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !outcome.picked.empty(); }, PatienceMs));
+    EXPECT_EQ(outcome.picked, std::vector<QRgb>{qRgb(255, 255, 0)});
+}
 
 // Without a session bus nothing may wait: the probe, a process of its own
 // with no bus to reach, tells so and ends.

@@ -530,6 +530,7 @@ TEST_F(PortalPickTest, WithoutAPortalTheActionIsDisabledAndSaysWhy) {
         {ColourPortal::Availability::NoSessionBus, true, "セッションバス"},
         {ColourPortal::Availability::NoPortal, true, "見つからない"},
         {ColourPortal::Availability::VersionTooOld, true, "版が古く"},
+        {ColourPortal::Availability::Checking, true, "探しています"},
         {std::nullopt, true, "見つからない"},
         {std::nullopt, false, "この画面環境では"},
     };
@@ -556,8 +557,53 @@ TEST_F(PortalPickTest, WithoutAPortalTheActionIsDisabledAndSaysWhy) {
         EXPECT_FALSE(picker().picking());
     }
     tips.removeDuplicates();
-    EXPECT_EQ(tips.size(), 4)
+    EXPECT_EQ(tips.size(), 5)
         << "one text per reason; both cases without a portal object say the same";
+}
+
+// The portal's version is asked without holding up the window: until the
+// answer the action is disabled and says the portal is being looked for; the
+// answer then enables it with its usual tooltip, or says why not.
+TEST_F(PortalPickTest, WhileThePortalIsLookedForTheActionWaitsForTheAnswer) {
+    const struct {
+        ColourPortal::Availability answer;
+        bool enabled;
+        const char* says;
+    } cases[] = {
+        {ColourPortal::Availability::Ready, true, "Ctrl+P"},
+        {ColourPortal::Availability::NoPortal, false, "見つからない"},
+        {ColourPortal::Availability::VersionTooOld, false, "版が古く"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        desktop.reset();
+        portal->answer = ColourPortal::Availability::Checking;
+        portal->picks = 0;
+        desktop = std::make_unique<DesktopIntegration>(*form, backends());
+        EXPECT_FALSE(button()->isEnabled());
+        EXPECT_EQ(button()->toolTip(),
+                  QStringLiteral("デスクトップポータルを探しています。見つかりしだい、画面から色を"
+                                 "取り込めるようになります。"));
+        EXPECT_EQ(button()->accessibleDescription(), button()->toolTip());
+        form->activateWindow();
+        QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(portal->picks, 0) << "nothing to pick with yet";
+
+        portal->becomes(c.answer);
+        EXPECT_EQ(button()->isEnabled(), c.enabled);
+        EXPECT_TRUE(button()->toolTip().contains(QString::fromUtf8(c.says)))
+            << button()->toolTip().toStdString();
+        EXPECT_FALSE(button()->toolTip().contains(QStringLiteral("探しています")));
+        QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(portal->picks, c.enabled ? 1 : 0);
+        EXPECT_EQ(picker().picking(), c.enabled);
+        if (c.enabled) {
+            EXPECT_TRUE(button()->isChecked());
+            portal->answerColour(qRgb(0x12, 0xAB, 0x56));
+            expectWaitingEnded();
+            EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("12AB56"));
+        }
+    }
 }
 
 // The portal's chooser leaves the picker window inactive, and a compositor

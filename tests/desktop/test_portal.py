@@ -67,19 +67,33 @@ class Desktop(dbus.service.Object):
         self.requests = []
         self.withheld = []
         self.other_handles = 0
+        # How long Get waits before it answers, in ms; negative: never.
+        self.version_delay = 0
 
-    @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="ss", out_signature="v")
-    def Get(self, interface, name):
+    @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="ss", out_signature="v",
+                         async_callbacks=("reply", "error"))
+    def Get(self, interface, name, reply, error):
         # version 0 stands for a portal without the Screenshot interface.
         if interface != SCREENSHOT or self.version == 0:
-            raise dbus.exceptions.DBusException(
+            error(dbus.exceptions.DBusException(
                 "No such interface '%s'" % interface,
-                name="org.freedesktop.DBus.Error.InvalidArgs")
+                name="org.freedesktop.DBus.Error.InvalidArgs"))
+            return
         if name != "version":
-            raise dbus.exceptions.DBusException(
+            error(dbus.exceptions.DBusException(
                 "No such property '%s'" % name,
-                name="org.freedesktop.DBus.Error.InvalidArgs")
-        return dbus.UInt32(self.version)
+                name="org.freedesktop.DBus.Error.InvalidArgs"))
+            return
+        version = dbus.UInt32(self.version)
+        if self.version_delay < 0:
+            self.withheld.append((reply, error))
+        elif self.version_delay == 0:
+            reply(version)
+        else:
+            def answer_late():
+                reply(version)
+                return False
+            GLib.timeout_add(self.version_delay, answer_late)
 
     @dbus.service.method(SCREENSHOT, in_signature="sa{sv}", out_signature="o",
                          sender_keyword="sender", async_callbacks=("reply", "error"))
@@ -139,7 +153,13 @@ class Control(dbus.service.Object):
         self.desktop.behaviour = str(behaviour)
         self.desktop.colour = tuple(float(c) for c in colour) if colour else (0.0, 0.0, 0.0)
         self.desktop.version = int(version)
+        self.desktop.version_delay = 0
         self.desktop.calls.clear()
+
+    # From now on the version is answered `delay` ms late; negative: never.
+    @dbus.service.method(CONTROL, in_signature="i", out_signature="")
+    def DelayVersion(self, delay):
+        self.desktop.version_delay = int(delay)
 
     # Each call as (method, parent_window, handle_token, request path).
     @dbus.service.method(CONTROL, in_signature="", out_signature="a(ssss)")
@@ -156,10 +176,15 @@ class Control(dbus.service.Object):
                                   signature="ddd")}, signature="sv"))
         self.connection.send_message(message)
 
-    # No portal on the bus until the next Script.
+    # No portal on the bus until the next Script or TakePortalName.
     @dbus.service.method(CONTROL, in_signature="", out_signature="")
     def ReleasePortalName(self):
         self.desktop.bus.release_name(DESKTOP_NAME)
+
+    # The portal's name taken again, as by a portal that has just started.
+    @dbus.service.method(CONTROL, in_signature="", out_signature="")
+    def TakePortalName(self):
+        self.desktop.bus.request_name(DESKTOP_NAME, dbus.bus.NAME_FLAG_DO_NOT_QUEUE)
 
     @dbus.service.method(CONTROL, in_signature="", out_signature="")
     def Quit(self):

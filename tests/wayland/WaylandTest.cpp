@@ -36,6 +36,9 @@ protected:
             std::make_unique<DesktopIntegration>(*form, PlatformScreenPickBackends(form.get()));
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        // The portal answers its version in a moment, without holding up the window.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return button(QStringLiteral("cmdScreenPick"))->isEnabled(); }, PatienceMs));
     }
 
     void TearDown() override {
@@ -192,6 +195,32 @@ TEST_F(WaylandTest, TheEyedropperPicksThroughThePortal) {
     const QPoint swatchMiddle =
         origin + swatch->mapTo(form.get(), swatch->rect().center()) * form->devicePixelRatio();
     EXPECT_EQ(screen.pixel(swatchMiddle) & 0xFFFFFFU, 0x3399CCU);
+}
+
+// A portal slow to tell its version (one started on demand at the session's
+// first use): the window shows at once with the eyedropper disabled and
+// saying the portal is being looked for; once the answer comes the eyedropper
+// is enabled with its usual tooltip and picks.
+TEST_F(WaylandTest, TheEyedropperWaitsForASlowPortalWithoutHoldingUpTheWindow) {
+    ASSERT_TRUE(testportal::Script(QStringLiteral("colour"), {0.4, 0.2, 0.6}));
+    ASSERT_TRUE(testportal::Control(QStringLiteral("DelayVersion"), 2000).errorMessage().isEmpty());
+    desktop.reset();
+    desktop = std::make_unique<DesktopIntegration>(*form, PlatformScreenPickBackends(form.get()));
+    QAbstractButton* eyedropper = button(QStringLiteral("cmdScreenPick"));
+    ASSERT_NE(eyedropper, nullptr);
+    EXPECT_FALSE(eyedropper->isEnabled());
+    EXPECT_TRUE(eyedropper->toolTip().contains(QStringLiteral("探しています")))
+        << eyedropper->toolTip().toStdString();
+
+    EXPECT_TRUE(QTest::qWaitFor([eyedropper] { return eyedropper->isEnabled(); }, PatienceMs));
+    EXPECT_TRUE(eyedropper->toolTip().contains(QStringLiteral("Ctrl+P")))
+        << eyedropper->toolTip().toStdString();
+    activate();
+    QTest::mouseClick(eyedropper, Qt::LeftButton);
+    const WindowRoutines routines(*form);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&routines] { return routines.txtHex()->Text() == QStringLiteral("663399"); }, PatienceMs))
+        << routines.txtHex()->Text().toStdString();
 }
 
 // A compositor that never gives the window the focus back after the
