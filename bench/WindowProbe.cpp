@@ -7,9 +7,13 @@
 //
 // Once shown it prints its size in logical pixels ("size W H", for the bare
 // window's --size) and the places to drag on, in device pixels of the screen
-// ("map X Y W H", "bar X Y W H"); with --quit-after-first-paint it prints
-// "painted SECONDS.NANOSECONDS" (the wall clock when its first frame has been
-// painted and sent to the display) and quits.
+// ("map X Y W H", "bar X Y W H") and the fields to type into ("decimal", the
+// red field, and "hex" for ours; "html" for the dialog's HTML field). With
+// --quit-after-first-paint it prints "painted SECONDS.NANOSECONDS CPU_NANOSECONDS"
+// (the wall clock when its first frame has been painted and sent to the
+// display, and the CPU time the whole process, every thread, has spent since
+// exec), and quits 200 ms later: what start-up leaves until after the first
+// frame (the window icon) still counts in the peak memory.
 #include "core/frmMain.h"
 #include "desktop/DesktopIntegration.h"
 #include "platform/PictureBox.h"
@@ -18,6 +22,7 @@
 #include <QColorDialog>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
@@ -31,6 +36,16 @@ QWidget* findByClass(QWidget& root, const char* className) {
     for (QWidget* child : root.findChildren<QWidget*>()) {
         if (std::strcmp(child->metaObject()->className(), className) == 0) {
             return child;
+        }
+    }
+    return nullptr;
+}
+
+// QColorDialog's HTML field: the line edit that shows "#rrggbb".
+QWidget* htmlField(QWidget& dialog) {
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+        if (edit->text().startsWith(QLatin1Char('#'))) {
+            return edit;
         }
     }
     return nullptr;
@@ -60,10 +75,13 @@ protected:
             QTimer::singleShot(0, [] {
                 timespec now{};
                 clock_gettime(CLOCK_REALTIME, &now);
-                std::printf("painted %lld.%09ld\n", static_cast<long long>(now.tv_sec),
-                            now.tv_nsec);
+                timespec cpu{};
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+                std::printf("painted %lld.%09ld %lld\n", static_cast<long long>(now.tv_sec),
+                            now.tv_nsec,
+                            static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
                 std::fflush(stdout);
-                QApplication::quit();
+                QTimer::singleShot(200, [] { QApplication::quit(); });
             });
         }
         return false;
@@ -137,9 +155,12 @@ int main(int argc, char** argv) {
             if (dynamic_cast<frmMain*>(window.get()) != nullptr) {
                 printPlace("map", window->findChild<QWidget*>(QStringLiteral("picColorMap")));
                 printPlace("bar", window->findChild<QWidget*>(QStringLiteral("picOneColor")));
+                printPlace("decimal", window->findChild<QWidget*>(QStringLiteral("txtColor(0)")));
+                printPlace("hex", window->findChild<QWidget*>(QStringLiteral("txtHex")));
             } else {
                 printPlace("map", findByClass(*window, "QColorPicker"));
                 printPlace("bar", findByClass(*window, "QColorLuminancePicker"));
+                printPlace("html", htmlField(*window));
             }
             std::fflush(stdout);
         });

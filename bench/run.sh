@@ -10,7 +10,9 @@
 # whole process spends per move of one scripted drag, ours and QColorDialog
 # running side by side; peak resident memory and time from exec to the first
 # painted frame, beside a bare Qt Widgets window of the same size (and that
-# window with one label, to show what any text costs).
+# window with one label, to show what any text costs); and the CPU time per
+# keystroke typed into our red and hex fields and into QColorDialog's HTML
+# field, a digit and BackSpace in turn.
 # --quick takes fewer and shorter samples (a check of the script, not figures).
 set -euo pipefail
 # shellcheck source=scripts/lib/packages.sh
@@ -21,6 +23,7 @@ repetitions=5
 min_time=0.3
 runs=5
 moves=150
+keystrokes=150
 while (($# > 0)); do
     case $1 in
     --no-build) build=0 ;;
@@ -29,6 +32,7 @@ while (($# > 0)); do
         min_time=0.05
         runs=2
         moves=40
+        keystrokes=40
         ;;
     *)
         sed -n '5p' "${BASH_SOURCE[0]}" | sed 's/^#  *//' >&2
@@ -148,8 +152,33 @@ drag_cpu() { # pid "X Y W H" vertical scale
     echo $(((after - before) / moves))
 }
 
+# CPU per keystroke typed into a field: a click at its right end, its text
+# selected and `start` typed over it, then $keystrokes real key presses, the
+# digit and BackSpace in turn, so that every one changes the text.
+type_cpu() { # pid "X Y W H" start digit
+    local pid=$1 start=$3 digit=$4 x y w h
+    read -r x y w h <<<"$2"
+    xdotool mousemove --sync $((x + w - 4)) $((y + h / 2)) click 1 sleep 0.2 \
+        key ctrl+a type --delay 20 "$start"
+    sleep 0.3
+    local script=() key
+    for ((key = 0; key < keystrokes; key++)); do
+        if ((key % 2 == 0)); then
+            script+=("$digit")
+        else
+            script+=(BackSpace)
+        fi
+    done
+    local before after
+    before=$(cpu_ns "$pid")
+    xdotool key --delay 8 "${script[@]}"
+    sleep 0.3
+    after=$(cpu_ns "$pid")
+    echo $(((after - before) / keystrokes))
+}
+
 for scale in "${scales[@]}"; do
-    echo "Xvfb, scale $scale: drags" >&2
+    echo "Xvfb, scale $scale: drags and keystrokes" >&2
     window_pids=()
     start_window picker 0 0 "$scale" "$results/picker-places-$scale.txt"
     picker_pid=${window_pids[-1]}
@@ -166,6 +195,13 @@ for scale in "${scales[@]}"; do
             echo "xdrag $scale dialog-$part $(drag_cpu "$dialog_pid" \
                 "$(places "$results/dialog-places-$scale.txt" $part)" $vertical "$scale")"
         done
+        # The same texts and keys as bench_picker's keystrokes offscreen.
+        echo "xkey $scale ours-decimal $(type_cpu "$picker_pid" \
+            "$(places "$results/picker-places-$scale.txt" decimal)" 12 5)"
+        echo "xkey $scale dialog-html $(type_cpu "$dialog_pid" \
+            "$(places "$results/dialog-places-$scale.txt" html)" "#12345" b)"
+        echo "xkey $scale ours-hex $(type_cpu "$picker_pid" \
+            "$(places "$results/picker-places-$scale.txt" hex)" 12345 b)"
     done >>"$results/xvfb.txt"
     for pid in "$picker_pid" "$dialog_pid"; do
         kill "$pid" 2>/dev/null || true
@@ -177,14 +213,20 @@ for scale in "${scales[@]}"; do
     read -r _ width height < <(grep '^size ' "$results/picker-places-$scale.txt")
     for ((run = 0; run < runs; run++)); do
         for kind in picker bare label; do
-            started=$(date +%s.%N)
-            QT_SCALE_FACTOR=$scale /usr/bin/time -f '%M' -o "$results/rss.txt" \
-                "$bin/bench_window" "$kind" --size "$width" "$height" --quit-after-first-paint \
-                </dev/null >"$results/startup.txt" 2>/dev/null ||
-                tintwell_fail "bench_window $kind did not paint"
-            painted=$(awk '/^painted/ { print $2 }' "$results/startup.txt")
+            # Now and then a client's connection to the busy X server stalls:
+            # such a start is taken again.
+            for attempt in 1 2 3; do
+                started=$(date +%s.%N)
+                if QT_SCALE_FACTOR=$scale timeout 30 /usr/bin/time -f '%M' -o "$results/rss.txt" \
+                    "$bin/bench_window" "$kind" --size "$width" "$height" --quit-after-first-paint \
+                    </dev/null >"$results/startup.txt" 2>/dev/null; then
+                    break
+                fi
+                ((attempt < 3)) || tintwell_fail "bench_window $kind did not paint"
+            done
+            read -r _ painted cpu < <(grep '^painted ' "$results/startup.txt")
             echo "startup $scale $kind $(awk -v a="$started" -v b="$painted" \
-                'BEGIN { printf "%.0f", (b - a) * 1e6 }') $(tail -n 1 "$results/rss.txt")"
+                'BEGIN { printf "%.0f", (b - a) * 1e6 }') $(tail -n 1 "$results/rss.txt") $((cpu / 1000))"
         done
     done >>"$results/xvfb.txt"
 done

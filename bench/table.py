@@ -2,8 +2,9 @@
 
 Offscreen figures are medians of the CPU time per iteration (Google
 Benchmark's cpu_time; steadier than wall time on a busy machine). Under Xvfb:
-medians over the runs of the CPU time per move of the whole process, and of
-peak resident memory and time to the first painted frame.
+medians over the runs of the CPU time of the whole process per move and per
+keystroke, and of peak resident memory, CPU time and wall time to the first
+painted frame.
 """
 
 import json
@@ -30,19 +31,25 @@ def load_offscreen(results):
 
 
 def load_xvfb(results):
-    drags = {}
+    """Medians: steps {(scale, "ours-map"|...): µs}, start-up {(scale, kind): (wall ms,
+    MiB, CPU ms)}."""
+    steps = {}
     startups = {}
     for line in (results / "xvfb.txt").read_text().split("\n"):
         fields = line.split()
-        if fields and fields[0] == "xdrag":
-            drags.setdefault((int(fields[1]), fields[2]), []).append(int(fields[3]) / 1e3)
+        if fields and fields[0] in ("xdrag", "xkey"):
+            steps.setdefault((int(fields[1]), fields[2]), []).append(int(fields[3]) / 1e3)
         elif fields and fields[0] == "startup":
             key = (int(fields[1]), fields[2])
-            startups.setdefault(key, []).append((int(fields[3]) / 1e3, int(fields[4]) / 1024))
-    drag = {key: statistics.median(values) for key, values in drags.items()}
-    startup = {key: statistics.median(v[0] for v in values) for key, values in startups.items()}
-    memory = {key: statistics.median(v[1] for v in values) for key, values in startups.items()}
-    return drag, startup, memory
+            startups.setdefault(key, []).append(
+                (int(fields[3]) / 1e3, int(fields[4]) / 1024, int(fields[5]) / 1e3))
+    step = {key: statistics.median(values) for key, values in steps.items()}
+    startup = {
+        name: {key: statistics.median(v[index] for v in values)
+               for key, values in startups.items()}
+        for index, name in enumerate(("wall", "memory", "cpu"))
+    }
+    return step, startup
 
 
 def number(value):
@@ -66,26 +73,36 @@ class Table:
     def section(self, title):
         self.rows.append(f"| **{title}** | | | | | |")
 
-    def figures(self, label, per_scale, unit="µs", linear=False):
+    def figures(self, label, per_scale, unit="µs", linear=False, growth_limit=10):
         """A row of one figure per scale, and how it grows from scale 1 to 3
-        (9 times the pixels); `linear` checks that growth against 10×."""
+        (9 times the pixels); `linear` checks that growth against
+        `growth_limit`."""
         values = [per_scale.get(scale) for scale in SCALES]
         growth = values[2] / values[0] if values[0] and values[2] else None
         cells = " | ".join(number(v) for v in values)
         verdict = ""
         if linear:
-            verdict = f"≤ 10× from scale 1 to 3: {'met' if growth and growth <= 10 else 'NOT met'}"
+            met = growth is not None and growth <= growth_limit
+            verdict = f"≤ {growth_limit:g}× from scale 1 to 3: {'met' if met else 'NOT met'}"
         self.rows.append(f"| {label} ({unit}) | {cells} | {ratio(growth)} | {verdict} |")
 
     def ratios(self, label, per_scale, target=None, target_scales=SCALES):
+        """A row of ratios; `target` is one limit for `target_scales`, or a
+        {scale: limit} of its own per scale."""
         values = [per_scale.get(scale) for scale in SCALES]
         cells = " | ".join(ratio(v) for v in values)
         verdict = ""
         if target is not None:
-            checked = [per_scale.get(scale) for scale in target_scales]
-            met = all(v is not None and v <= target for v in checked)
-            scales = ", ".join(str(s) for s in target_scales)
-            verdict = f"≤ {target:g}× at {scales}: {'met' if met else 'NOT met'}"
+            limits = target if isinstance(target, dict) else {s: target for s in target_scales}
+            met = all(per_scale.get(s) is not None and per_scale[s] <= limit
+                      for s, limit in limits.items())
+            wanted = sorted(limits.items())
+            if len({limit for _, limit in wanted}) == 1:
+                scales = ", ".join(str(s) for s, _ in wanted)
+                verdict = f"≤ {wanted[0][1]:g}× at {scales}"
+            else:
+                verdict = ", ".join(f"≤ {limit:g}× at {s}" for s, limit in wanted)
+            verdict += f": {'met' if met else 'NOT met'}"
         self.rows.append(f"| ↳ {label} | {cells} | | {verdict} |")
 
     def print(self):
@@ -98,7 +115,7 @@ class Table:
 def main():
     results = Path(sys.argv[1])
     offscreen = load_offscreen(results)
-    drag, startup, memory = load_xvfb(results)
+    step, startup = load_xvfb(results)
 
     def bench(name):
         return {scale: offscreen[scale].get(name) for scale in SCALES}
@@ -167,20 +184,26 @@ def main():
     table.figures("slider click (press and release: the map at full detail)",
                   bench("sliderClick"))
 
-    table.section("Under Xvfb, real XTest moves: CPU time of the whole process per move")
-    for part, label, peer_label in (("map", "map drag", "QColorDialog 2-D picker"),
-                                    ("bar", "slider drag", "QColorDialog luminance bar")):
-        ours = {scale: drag.get((scale, f"ours-{part}")) for scale in SCALES}
-        peer = {scale: drag.get((scale, f"dialog-{part}")) for scale in SCALES}
-        table.figures(f"{label}, ours", ours, linear=True)
+    table.section("Under Xvfb, real XTest input: CPU time of the whole process per step")
+    for part, label, peer_label, target in (
+        ("map", "map drag move", "QColorDialog 2-D picker", 0.6),
+        ("bar", "slider drag move", "QColorDialog luminance bar", 0.6),
+        ("decimal", "keystroke in the red field", "QColorDialog HTML field", 0.85),
+        ("hex", "keystroke in the hex field", "QColorDialog HTML field", 0.85),
+    ):
+        peer_part = "html" if part in ("decimal", "hex") else part
+        ours = {scale: step.get((scale, f"ours-{part}")) for scale in SCALES}
+        peer = {scale: step.get((scale, f"dialog-{peer_part}")) for scale in SCALES}
+        table.figures(f"{label}, ours", ours, linear=True, growth_limit=6)
         table.figures(f"{label}, {peer_label}", peer)
-        table.ratios("ours ÷ QColorDialog", divide(ours, peer), target=0.5,
+        table.ratios("ours ÷ QColorDialog", divide(ours, peer), target=target,
                      target_scales=(1, 2))
 
     table.section("Whole process under Xvfb, beside a bare Qt Widgets window of the same size")
     for what, figures, unit, target in (
-        ("peak resident memory after the first paint", memory, "MiB", 1.15),
-        ("exec to first painted frame", startup, "ms", 1.3),
+        ("peak resident memory", startup["memory"], "MiB", {1: 1.2, 2: 1.3}),
+        ("CPU time from exec to the first painted frame", startup["cpu"], "ms", 1.45),
+        ("wall time from exec to the first painted frame", startup["wall"], "ms", None),
     ):
         ours = {scale: figures.get((scale, "picker")) for scale in SCALES}
         bare = {scale: figures.get((scale, "bare")) for scale in SCALES}

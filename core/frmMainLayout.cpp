@@ -2,30 +2,56 @@
 // captions, start texts, tool tips and tab order.
 #include "core/AppInfo.h"
 #include "frmMain.h"
+#include "platform/FileIcon.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QIcon>
+#include <QResource>
 
 using forms::TwipsRect;
 
 namespace {
 
-// Noto Sans CJK at this size fits every caption in its designed box.
+// Registers the cut as it lies in the program's resources, without a copy.
+bool RegisterCaptionFont() {
+    const QResource cut(QStringLiteral(":/tintwell/fonts/TintwellCaptions.otf"));
+    if (!cut.isValid() || cut.compressionAlgorithm() != QResource::NoCompression) {
+        return false;
+    }
+    const QByteArray data =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(cut.data()), cut.size());
+    return QFontDatabase::addApplicationFontFromData(data) >= 0;
+}
+
+// Noto Sans CJK at this size fits every caption in its designed box. The
+// window carries the glyphs it can show, cut from the installed face with
+// their outlines and hints (scripts/make-caption-font.py): loading the
+// installed collection cost more start-up time and memory than the rest of
+// the window's text. Any other character falls back through fontconfig as
+// before (Japanese to the installed face).
 QFont WindowFont() {
-    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    // Application fonts belong to the process: the cut is registered once.
+    static const bool cutRegistered = RegisterCaptionFont();
+    QFont font(cutRegistered ? QStringLiteral("Tintwell Captions")
+                             : QStringLiteral("Noto Sans CJK JP"));
     font.setPointSizeF(8.5);
     return font;
 }
 
-// The ring of hues, at every size the resources carry, so each display scale gets a crisp one.
+// The ring of hues, from 16 to 128 pixels, so a title bar or task bar at
+// display scale 2 still gets a crisp one; each size is read when the window
+// system asks for it. The 256-pixel size stays with the installed icon theme,
+// which docks read through the desktop entry: handing it to every window cost
+// close to a mebibyte at start-up.
 QIcon WindowIcon() {
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/tintwell/icons/tintwell-%1.png").arg(size),
-                     QSize(size, size));
+    std::vector<std::pair<QSize, QString>> files;
+    for (const int size : {16, 32, 48, 64, 128}) {
+        files.emplace_back(QSize(size, size),
+                           QStringLiteral(":/tintwell/icons/tintwell-%1.png").arg(size));
     }
-    return icon;
+    return forms::FileIcon(std::move(files));
 }
 
 forms::TextBox* MakeField(QWidget* parent, const QString& name, const QString& text, int maxLength,
@@ -58,7 +84,7 @@ forms::PictureBox* MakePicture(QWidget* parent, const QString& name, QRect place
 void frmMain::CreateControls() {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("カラー"));
-    setWindowIcon(WindowIcon());
+    setWindowIconAfterFirstFrame(WindowIcon);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(WindowFont());

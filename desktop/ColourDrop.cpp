@@ -5,7 +5,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 
-ColourDrop::ColourDrop(frmMain& window, HexFieldEntry& entry) : routines_(window), entry_(entry) {
+ColourDrop::ColourDrop(frmMain& window, const HexFieldEntry& entry)
+    : routines_(window), entry_(entry) {
     window.setAcceptDrops(true);
     window.installEventFilter(this);
     // The fields take drops of their own; a colour dropped on one is still the window's.

@@ -9,12 +9,12 @@
 
 class ColourDrop : public QObject {
 public:
-    ColourDrop(frmMain& window, HexFieldEntry& entry);
+    ColourDrop(frmMain& window, const HexFieldEntry& entry);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     WindowRoutines routines_;
-    HexFieldEntry& entry_;
+    const HexFieldEntry& entry_;
 };

@@ -1,36 +1,21 @@
 #include "HexFieldEntry.h"
 
-#include <QApplication>
-#include <utility>
+HexFieldEntry::HexFieldEntry(frmMain& window) : routines_(window) {}
 
-HexFieldEntry::HexFieldEntry(frmMain& window) : routines_(window) {
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { focusArrived(now); });
-}
-
-void HexFieldEntry::apply(const QString& digits) {
+void HexFieldEntry::apply(const QString& digits) const {
     forms::TextBox* hex = routines_.txtHex();
     frmMain& window = routines_.window();
     // The hex field's GotFocus marks it as the field being typed in; its
-    // Change then applies the digits as typed ones.
+    // Change then applies the digits as typed ones. The form raises the focus
+    // pair at once even while it is inactive: after the portal's chooser a
+    // compositor may never give the focus back, and nothing may wait for it.
+    window.moveFocusTo(*hex);
+    if (window.focusedControl() == hex) {
+        hex->setText(digits);
+    }
+    // Only a request, which a compositor may refuse; the activation it brings
+    // finds the hex field focused already and raises nothing.
     if (!window.isActiveWindow()) {
         window.activateWindow();
-    }
-    hex->setFocus(Qt::OtherFocusReason);
-    if (window.focusedControl() == hex) {
-        pending_.clear();
-        hex->setText(digits);
-    } else {
-        pending_ = digits;
-    }
-}
-
-void HexFieldEntry::focusArrived(QWidget* now) {
-    if (pending_.isEmpty() || now == nullptr) {
-        return;
-    }
-    const QString digits = std::exchange(pending_, QString());
-    if (now == routines_.txtHex() && routines_.window().focusedControl() == now) {
-        routines_.txtHex()->setText(digits);
     }
 }

@@ -5,20 +5,15 @@
 
 #include "WindowRoutines.h"
 
-#include <QObject>
 #include <QString>
 
-class HexFieldEntry : public QObject {
+class HexFieldEntry {
 public:
     explicit HexFieldEntry(frmMain& window);
 
-    void apply(const QString& digits);
+    // Applies the digits at once, whether the window is active or not.
+    void apply(const QString& digits) const;
 
 private:
-    void focusArrived(QWidget* now);
-
     WindowRoutines routines_;
-    // Digits waiting for the hex field's focus, which an inactive window gets
-    // only once it is activated.
-    QString pending_;
 };

@@ -27,7 +27,7 @@ constexpr int RefreshMs = 100;
 
 } // namespace
 
-ScreenPicker::ScreenPicker(frmMain& window, HexFieldEntry& entry, ValueAnnouncer& announcer,
+ScreenPicker::ScreenPicker(frmMain& window, const HexFieldEntry& entry, ValueAnnouncer& announcer,
                            ScreenPickBackends backends)
     : routines_(window), entry_(entry), announcer_(announcer), backends_(std::move(backends)) {
     refresh_.setInterval(RefreshMs);

@@ -35,7 +35,7 @@ class ScreenPicker : public QObject {
 public:
     enum class Way { Screen, Portal, None };
 
-    ScreenPicker(frmMain& window, HexFieldEntry& entry, ValueAnnouncer& announcer,
+    ScreenPicker(frmMain& window, const HexFieldEntry& entry, ValueAnnouncer& announcer,
                  ScreenPickBackends backends);
     ~ScreenPicker() override;
     ScreenPicker(const ScreenPicker&) = delete;
@@ -69,7 +69,7 @@ private:
     void portalFailed(const QString& message);
 
     WindowRoutines routines_;
-    HexFieldEntry& entry_;
+    const HexFieldEntry& entry_;
     ValueAnnouncer& announcer_;
     ScreenPickBackends backends_;
     Way way_;

@@ -22,7 +22,7 @@ void ViewSnapshot::restore(const WindowRoutines& routines) const {
     // The focus first: its LostFocus and GotFocus write fields and the focus
     // mark, which what follows puts back.
     if (focus_ != nullptr && routines.window().focusWidget() != focus_) {
-        focus_->setFocus(Qt::OtherFocusReason);
+        routines.window().moveFocusTo(*focus_);
     }
     PickerState& state = routines.restorableState();
     // With no field marked as typed in, each field's Change leaves the colour

@@ -18,10 +18,15 @@ xcb_connection_t* QtConnection() {
     return x11 == nullptr ? nullptr : x11->connection();
 }
 
-// The first screen of the connection: Qt puts its windows there.
-const xcb_screen_t* FirstScreen(xcb_connection_t* connection) {
+// One side of the picking, on Qt's connection and its first screen (Qt puts
+// its windows there); null off the xcb platform.
+template <class Side> std::unique_ptr<Side> OnQtScreen() {
+    xcb_connection_t* connection = QtConnection();
+    if (connection == nullptr) {
+        return nullptr;
+    }
     const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    return screens.rem > 0 ? screens.data : nullptr;
+    return screens.rem > 0 ? std::make_unique<Side>(connection, *screens.data) : nullptr;
 }
 
 const xcb_visualtype_t* VisualOf(const xcb_screen_t& screen, xcb_visualid_t id) {
@@ -67,12 +72,7 @@ constexpr std::uint16_t CrosshairGlyph = 34;
 } // namespace
 
 std::unique_ptr<XcbScreenPixels> XcbScreenPixels::Connect() {
-    xcb_connection_t* connection = QtConnection();
-    const xcb_screen_t* screen = connection == nullptr ? nullptr : FirstScreen(connection);
-    if (screen == nullptr) {
-        return nullptr;
-    }
-    return std::make_unique<XcbScreenPixels>(connection, *screen);
+    return OnQtScreen<XcbScreenPixels>();
 }
 
 XcbScreenPixels::XcbScreenPixels(xcb_connection_t* connection, const xcb_screen_t& screen)
@@ -144,12 +144,7 @@ QImage XcbScreenPixels::block(QPoint device, int side) {
 }
 
 std::unique_ptr<XcbPickPointer> XcbPickPointer::Connect() {
-    xcb_connection_t* connection = QtConnection();
-    const xcb_screen_t* screen = connection == nullptr ? nullptr : FirstScreen(connection);
-    if (screen == nullptr) {
-        return nullptr;
-    }
-    return std::make_unique<XcbPickPointer>(connection, *screen);
+    return OnQtScreen<XcbPickPointer>();
 }
 
 XcbPickPointer::XcbPickPointer(xcb_connection_t* connection, const xcb_screen_t& screen)

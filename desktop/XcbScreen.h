@@ -3,6 +3,11 @@
 // (grabbed on the root with a crosshair). Every position is the X server's
 // own, in device pixels, so every device pixel can be reached at any display
 // scale, on every monitor of the root window.
+// The grabbed pointer's and keys' events reach Qt's connection for the root,
+// which is no window of Qt's and whose events it would drop: the pointer takes
+// them first as a native event filter. Each motion carries its exact position,
+// so nothing polls; the FocusOut the grab itself sends is kept from Qt, which
+// would otherwise deactivate the window mid-pick.
 #pragma once
 
 #include "PickPointer.h"

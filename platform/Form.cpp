@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace forms {
 namespace {
@@ -137,6 +139,14 @@ bool Form::event(QEvent* event) {
     case QEvent::ScreenChangeInternal:
         checkDisplayRatio();
         break;
+    case QEvent::Paint:
+        // The form paints first in a frame; the timer fires once the frame is flushed.
+        if (iconAfterFirstFrame_) {
+            QTimer::singleShot(0, this, [this, makeIcon = std::exchange(iconAfterFirstFrame_, {})] {
+                setWindowIcon(makeIcon());
+            });
+        }
+        break;
     default:
         break;
     }
@@ -190,8 +200,32 @@ void Form::trackFocus(QWidget* now) {
     const QScopedValueRollback raising(raisingFocusEvents_, true);
     while (focusTarget_ != nullptr && focusTarget_ != focused_) {
         raiseLostFocus(focused_);
+        followInactiveFocus();
         focused_ = focusTarget_;
         raiseGotFocus(focused_);
+        followInactiveFocus();
+    }
+}
+
+void Form::moveFocusTo(QWidget& control) {
+    control.setFocus(Qt::OtherFocusReason);
+    if (isActiveWindow() || control.window() != this) {
+        return; // the tracker has followed focusChanged
+    }
+    // Qt only records the control an inactive form's activation will focus,
+    // and tells no one.
+    const QScopedValueRollback moving(movingInactiveFocus_, true);
+    trackFocus(focusWidget());
+}
+
+// A handler that moves an inactive form's focus on does so silently too.
+void Form::followInactiveFocus() {
+    if (!movingInactiveFocus_) {
+        return;
+    }
+    QWidget* now = focusWidget();
+    if (now != nullptr && now != this && now->window() == this) {
+        focusTarget_ = now;
     }
 }
 

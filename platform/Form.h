@@ -4,6 +4,7 @@
 
 #include "Numbers.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -46,8 +47,18 @@ public:
     Integer MsgBox(const QString& prompt, Integer style = vbOKOnly, const QString& title = {});
     void setMsgBoxHandler(MsgBoxHandler handler) { msgBoxHandler_ = std::move(handler); }
 
+    // The window icon, made and set once the form's first frame has been
+    // painted: decoding every size for the window manager need not delay it.
+    void setWindowIconAfterFirstFrame(std::function<QIcon()> makeIcon) {
+        iconAfterFirstFrame_ = std::move(makeIcon);
+    }
     // The control that has the focus as far as this form's events go.
     QWidget* focusedControl() const { return focused_; }
+    // Gives control the focus and raises LostFocus and GotFocus now, also while
+    // the form is inactive (a colour from the desktop may arrive then, and the
+    // desktop need not activate the form): the form's later activation then
+    // focuses control without raising them again.
+    void moveFocusTo(QWidget& control);
 
 protected:
     virtual void Form_Load() {}
@@ -62,15 +73,20 @@ protected:
 
 private:
     void trackFocus(QWidget* now);
+    void followInactiveFocus();
     void watchScreen(QScreen* screen);
     void checkDisplayRatio();
     void fitPictureBoxes();
 
     MsgBoxHandler msgBoxHandler_;
+    std::function<QIcon()> iconAfterFirstFrame_;
     QPointer<QWidget> focused_;
     // The newest focus target while GotFocus/LostFocus handlers run.
     QPointer<QWidget> focusTarget_;
     bool raisingFocusEvents_ = false;
+    // Set while moveFocusTo raises the pair on an inactive form, whose focus
+    // moves without focusChanged.
+    bool movingInactiveFocus_ = false;
     bool loaded_ = false;
     QMetaObject::Connection focusConnection_;
     double displayRatio_ = 0; // the ratio of the last Load or DisplayRatioChange

@@ -1,5 +1,8 @@
 // A picture box with a user scale and a persistent picture at device-pixel
 // resolution. Drawing goes into the picture; painting only shows it.
+// Beside the picture it keeps only memos that spare work whose result would
+// be the same (what was drawn since Cls, the last grid, the last block copy),
+// never anything of its user's state: the picture is what was drawn.
 #pragma once
 
 #include "DeviceContext.h"

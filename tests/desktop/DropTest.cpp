@@ -99,14 +99,16 @@ TEST_F(DropTest, TextsThatNameNoColourAreRefusedAndChangeNothing) {
     EXPECT_TRUE(state().FocusedField.isEmpty());
 }
 
-// A drop from another program reaches a window that is not active: the hex
-// field's focus, and with it the colour, comes once the window is activated.
+// A drop from another program may reach a window that is not active: the
+// colour goes in at once, and the window then asks to be activated.
 TEST_F(DropTest, DropOnAWindowInTheBackgroundAppliesTheColour) {
     twin->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(twin.get()));
     EXPECT_TRUE(drop(form.get(), *textMime(QStringLiteral("#336699"))));
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_EQ(state().ColorValue, (std::array<forms::Integer, 3>{0x33, 0x66, 0x99}));
     EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("336699"));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(state().ColorValue, (std::array<forms::Integer, 3>{0x33, 0x66, 0x99}));
+    EXPECT_EQ(state().FocusedField, QStringLiteral("txtHex"));
     EXPECT_EQ(twin->state().ColorValue, (std::array<forms::Integer, 3>{0, 0, 0}));
 }

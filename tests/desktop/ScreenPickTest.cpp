@@ -560,6 +560,94 @@ TEST_F(PortalPickTest, WithoutAPortalTheActionIsDisabledAndSaysWhy) {
         << "one text per reason; both cases without a portal object say the same";
 }
 
+// The portal's chooser leaves the picker window inactive, and a compositor
+// may never give it the focus back: the colour goes in at once all the same,
+// as digits typed into the hex field are. The twin, active, gets them typed.
+class BackgroundPortalPickTest : public TwinWindowTest {
+protected:
+    ScreenPickBackends backends() override {
+        ScreenPickBackends result;
+        result.portal = portal.get();
+        result.usePortal = true;
+        return result;
+    }
+
+    static forms::TextBox* field(const QWidget& window, const QString& name) {
+        return window.findChild<forms::TextBox*>(name);
+    }
+    static void typeInto(forms::TextBox* box, const QString& keys) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, keys);
+    }
+    static void tickWebSafe(QWidget& window) {
+        QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("chkWebSafe")), Qt::LeftButton,
+                          {}, QPoint(8, 8));
+    }
+
+    std::unique_ptr<FakePortal> portal = std::make_unique<FakePortal>();
+};
+
+TEST_F(BackgroundPortalPickTest, AColourPickedWhileAnotherWindowIsActiveGoesInAtOnce) {
+    QObject* swatch = control<QWidget>(QStringLiteral("picSelectColor"));
+    int told = 0;
+    desktop.reset();
+    desktop = std::make_unique<DesktopIntegration>(
+        *form, backends(), [&told, swatch](QAccessibleEvent& event) {
+            if (event.type() == QAccessible::ValueChanged && event.object() == swatch) {
+                ++told;
+            }
+        });
+    const QString green = QStringLiteral("txtColor(1)");
+    const QString hex = QStringLiteral("txtHex");
+    // A decimal still being typed in (it shows "05" until it is left) when the
+    // shortcut starts the pick: the decimal field is the one the colour leaves.
+    tickWebSafe(*form);
+    typeInto(field(*form, green), QStringLiteral("05"));
+    QTest::keyClick(field(*form, green), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(portal->picks, 1);
+    ASSERT_EQ(channelText(1), QStringLiteral("05"));
+    // The user does the same in the twin by hand, which leaves it active.
+    twin->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(twin.get()));
+    tickWebSafe(*twin);
+    typeInto(field(*twin, green), QStringLiteral("05"));
+    typeInto(field(*twin, hex), QStringLiteral("12AB56"));
+    ASSERT_FALSE(form->isActiveWindow());
+    QCoreApplication::processEvents();
+    told = 0;
+
+    QStringList greenTexts;
+    QObject::connect(field(*form, green), &QLineEdit::textChanged, form.get(),
+                     [&greenTexts](const QString& now) { greenTexts << now; });
+    portal->answerColour(qRgb(0x12, 0xAB, 0x56));
+    // At once, with no event handled in between.
+    EXPECT_FALSE(form->isActiveWindow());
+    EXPECT_EQ(text(hex), QStringLiteral("12AB56"));
+    EXPECT_EQ(state().ColorValue, (std::array<forms::Integer, 3>{0, 153, 102})) << "snapped";
+    EXPECT_EQ(channelText(0), QStringLiteral("0"));
+    EXPECT_EQ(channelText(2), QStringLiteral("102"));
+    EXPECT_EQ(picture(QStringLiteral("picSelectColor"))->Point(0.5F, 0.5F),
+              forms::RGB(0, 153, 102));
+    EXPECT_EQ(greenTexts, (QStringList{QStringLiteral("0"), QStringLiteral("153")}))
+        << "the decimal field left first (its web-safe level written), then the hex digits";
+    EXPECT_EQ(state().FocusedField, hex);
+    EXPECT_EQ(form->focusedControl(), field(*form, hex));
+    EXPECT_TRUE(SameViews(*form, *twin));
+    const Views picked(*form);
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, 1);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(SameAs(picked, Views(*form))) << "the activation changes nothing";
+    EXPECT_EQ(QApplication::focusWidget(), field(*form, hex));
+    EXPECT_EQ(greenTexts.size(), 2);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(messages.empty());
+}
+
 // Under XWayland the X side of the screen reads black: wherever Wayland is
 // about, only the portal may pick.
 TEST(PlatformPickTest, WaylandAnywhereMeansThePortalAndNoReadOfTheScreen) {

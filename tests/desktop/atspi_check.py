@@ -7,47 +7,13 @@ Starts the program, checks names, descriptions and values of its controls,
 moves the slider and the map (through AT-SPI and through keys) and checks
 that the changes are announced. Exits non-zero on the first failed check.
 """
-import os
 import subprocess
 import sys
-import time
 
 import pyatspi
 from gi.repository import GLib
 
-failures = []
-
-
-def check(condition, what):
-    print(("ok      " if condition else "FAILED  ") + what)
-    if not condition:
-        failures.append(what)
-
-
-def find_application(name, program, timeout=15.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline and program.poll() is None:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for index in range(desktop.childCount):
-            app = desktop.getChildAtIndex(index)
-            if app is not None and app.name == name and app.childCount > 0:
-                return app
-        time.sleep(0.2)
-    return None
-
-
-def start_program(binary, env, attempts=3):
-    """Starts the program and finds it on the bus. On a loaded machine the
-    first connection to a just-started X server now and then fails; a program
-    that exits at once for that is started again."""
-    for attempt in range(attempts):
-        program = subprocess.Popen([binary], env=env)
-        app = find_application("Tintwell", program)
-        if app is not None or program.poll() is None:
-            return program, app
-        print("note    the program exited with %s before it showed; starting it again"
-              % program.returncode)
-    return program, None
+from atspi_support import check, descendants, exit_status, extents, focus_window, running_program
 
 
 # Roles a screen reader takes for a window of their own.
@@ -56,18 +22,9 @@ WINDOW_ROLES = (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW, pyatspi.ROLE_DIALOG)
 
 def on_screen(node):
     states = node.getState()
-    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    box = extents(node)
     return (states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_VISIBLE)
-            and extents.width > 0 and extents.height > 0)
-
-
-def descendants(node):
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
+            and box.width > 0 and box.height > 0)
 
 
 def run_main_loop(seconds, action):
@@ -86,11 +43,7 @@ def run_main_loop(seconds, action):
 
 
 def main():
-    binary = sys.argv[1]
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
-    program, app = start_program(binary, env)
-    try:
-        check(app is not None, "the application is on the accessibility bus")
+    with running_program(sys.argv[1]) as app:
         if app is None:
             return 1
         controls = list(descendants(app))
@@ -152,8 +105,7 @@ def main():
 
         def keys():
             # The window takes the keyboard, the map the focus (as Tab would give it).
-            subprocess.run(["xdotool", "search", "--name", "^カラー$", "windowfocus", "--sync"],
-                           check=True)
+            focus_window()
             maps[0].queryComponent().grabFocus()
             subprocess.run(["xdotool", "key", "--delay", "50", "Right", "Right", "shift+Down"],
                            check=True)
@@ -167,10 +119,7 @@ def main():
         print("announcements:", len(announced))
         for kind, name, text in announced:
             print("       ", kind, name, text)
-    finally:
-        program.terminate()
-        program.wait(timeout=10)
-    return 1 if failures else 0
+    return exit_status()
 
 
 if __name__ == "__main__":

@@ -18,7 +18,7 @@ import time
 import tty
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_check import check, failures, start_program  # noqa: E402
+from atspi_support import check, exit_status, failures, focus_window, running_program  # noqa: E402
 
 # Red is typed as 200 at the first stop, so that each stop's value differs
 # from its neighbours'. Each stop: its name, heard at the start of a line, and
@@ -127,14 +127,34 @@ def xdotool(*arguments):
     subprocess.run(["xdotool", *arguments], check=True)
 
 
+def tab_round(speech):
+    """Tabs from the first stop once round the window, checking what is heard."""
+    speech.new_lines()
+    # The window takes the keyboard; Orca tells it and the first stop.
+    focus_window()
+    # Whether the activation is told depends on where the X focus was;
+    # the first stop is checked at the end of the round.
+    speech.wait_for("R.", r"^selected radio button$", timeout=15)
+    xdotool("key", "Tab")
+    heard = speech.wait_for("Rの値", r"^0$")
+    check(any(line.startswith("Rの値") for line in heard) and "0" in heard,
+          "Tab to Rの値 is spoken with its value: %s" % " | ".join(heard))
+    # The field's text is selected on the way in: typing replaces it.
+    xdotool("type", "--delay", "80", "200")
+    time.sleep(1)
+    speech.new_lines()  # the typed keys, echoed
+    for name, value in CYCLE:
+        xdotool("key", "Tab")
+        heard = speech.wait_for(name, value)
+        check(any(line.startswith(name) for line in heard)
+              and any(re.search(value, line) for line in heard),
+              "Tab to %s is spoken with its value: %s" % (name, " | ".join(heard)))
+
+
 def main():
     binary, workdir = sys.argv[1], sys.argv[2]
     log_path = os.path.join(workdir, "orca-debug.log")
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
-    program, app = start_program(binary, env)
-    orca = None
-    try:
-        check(app is not None, "the application is on the accessibility bus")
+    with running_program(binary) as app:
         if app is None:
             return 1
         speech = SpeechLog(log_path)
@@ -142,38 +162,17 @@ def main():
         check(orca is not None, "Orca runs and listens")
         if failures:
             return 1
-        speech.new_lines()
-        # The window takes the keyboard; Orca tells it and the first stop.
-        xdotool("search", "--name", "^カラー$", "windowfocus", "--sync")
-        # Whether the activation is told depends on where the X focus was;
-        # the first stop is checked at the end of the round.
-        speech.wait_for("R.", r"^selected radio button$", timeout=15)
-        xdotool("key", "Tab")
-        heard = speech.wait_for("Rの値", r"^0$")
-        check(any(line.startswith("Rの値") for line in heard) and "0" in heard,
-              "Tab to Rの値 is spoken with its value: %s" % " | ".join(heard))
-        # The field's text is selected on the way in: typing replaces it.
-        xdotool("type", "--delay", "80", "200")
-        time.sleep(1)
-        speech.new_lines()  # the typed keys, echoed
-        for name, value in CYCLE:
-            xdotool("key", "Tab")
-            heard = speech.wait_for(name, value)
-            check(any(line.startswith(name) for line in heard)
-                  and any(re.search(value, line) for line in heard),
-                  "Tab to %s is spoken with its value: %s" % (name, " | ".join(heard)))
-    finally:
-        if orca is not None:
+        try:
+            tab_round(speech)
+        finally:
             orca.terminate()
             try:
                 orca.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 orca.kill()
-        program.terminate()
-        program.wait(timeout=10)
     if failures:
         print("Orca's log: %s" % log_path)
-    return 1 if failures else 0
+    return exit_status()
 
 
 if __name__ == "__main__":

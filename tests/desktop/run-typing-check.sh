@@ -15,24 +15,12 @@ if [[ -z ${TINTWELL_PRIVATE_NETWORK:-} ]] && unshare -n true 2>/dev/null; then
     TINTWELL_PRIVATE_NETWORK=1 exec unshare -n "$0" "$@"
 fi
 
-display_file=$(mktemp)
-# -displayfd: the server takes a free display number and writes it out.
-Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp >"$display_file" 2>/dev/null &
-server=$!
-trap 'kill "$server" 2>/dev/null; rm -f "$display_file"' EXIT
-for _ in $(seq 100); do
-    [[ -s $display_file ]] && break
-    sleep 0.1
-done
-[[ -s $display_file ]] || { echo "Xvfb did not start" >&2; exit 1; }
+# shellcheck source=lib/private-display.sh
+source "$here/lib/private-display.sh"
 
-display_number=$(head -n 1 "$display_file")
-export DISPLAY=":$display_number"
-export QT_QPA_PLATFORM=xcb
-unset QT_SCALE_FACTOR
-runtime_dir=$(mktemp -d)
-export XDG_RUNTIME_DIR=$runtime_dir
-trap 'kill "$server" 2>/dev/null; rm -rf "$display_file" "$runtime_dir"' EXIT
+private_display_start 1280x800x24
+export XDG_RUNTIME_DIR=$private_work/runtime
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
 setxkbmap us
 cd "$here"
 dbus-run-session -- /usr/bin/python3 "$here/typing_check.py" "$binary"

@@ -18,7 +18,8 @@ import time
 
 import pyatspi
 
-from atspi_check import check, failures, start_program, descendants
+from atspi_support import (check, descendants, exit_status, extents, focus_window, focused,
+                           running_program, text_of)
 
 PAUSE = 0.4  # for the program to handle what xdotool sent
 
@@ -26,19 +27,6 @@ PAUSE = 0.4  # for the program to handle what xdotool sent
 def xdotool(*arguments):
     subprocess.run(["xdotool", *arguments], check=True)
     time.sleep(PAUSE)
-
-
-def text_of(control):
-    text = control.queryText()
-    return text.getText(0, text.characterCount)
-
-
-def focused(control):
-    return control.getState().contains(pyatspi.STATE_FOCUSED)
-
-
-def on_screen(control):
-    return control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 
 
 class Window:
@@ -51,7 +39,7 @@ class Window:
         self.map = next(c for c in controls if c.name == "カラーマップ")
         # The bar, not the pointer strip behind it (the narrower of the two).
         self.bar = min((c for c in controls if c.getRole() == pyatspi.ROLE_SLIDER),
-                       key=lambda c: on_screen(c).width)
+                       key=lambda c: extents(c).width)
 
     def colour(self):
         """The swatch's colour as assistive tools read it, "#RRGGBB"."""
@@ -76,7 +64,7 @@ def slider_pointer_value(window):
     the pointer's black triangle in the strip's margin left of the bar. The
     strip spans -10..265 over 225 pixels from 8 pixels above the bar, which is
     210 pixels high (both scale with the bar)."""
-    bar = on_screen(window.bar)
+    bar = extents(window.bar)
     per_pixel = bar.height / 210.0
     strip_top = bar.y - 8 * per_pixel
     strip_height = 225 * per_pixel
@@ -129,7 +117,7 @@ def check_modified_digits(window, layout):
           % (layout, text_of(window.hex), window.colour()))
 
     # A click into the field with Shift held, then Shift+3.
-    box = on_screen(window.hex)
+    box = extents(window.hex)
     xdotool("mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2))
     xdotool("keydown", "shift")
     xdotool("click", "1")
@@ -159,7 +147,7 @@ def check_held_drag(window, box_name, box, pressed, moved, after_typing):
     window.type_hex("000000")
 
     def at(fraction):
-        area = on_screen(box)
+        area = extents(box)
         return str(area.x + int(area.width * fraction[0])), str(area.y + int(area.height * fraction[1]))
 
     xdotool("mousemove", *at(pressed))
@@ -190,16 +178,11 @@ def check_held_drag(window, box_name, box, pressed, moved, after_typing):
 
 
 def main():
-    binary = sys.argv[1]
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
-    program, app = start_program(binary, env)
-    try:
-        check(app is not None, "the application is on the accessibility bus")
+    with running_program(sys.argv[1]) as app:
         if app is None:
             return 1
         # No window manager: the window takes the keyboard from xdotool.
-        subprocess.run(["xdotool", "search", "--sync", "--name", "^カラー$", "windowfocus",
-                        "--sync"], check=True)
+        focus_window()
         window = Window(app)
 
         check_modified_digits(window, "US layout")
@@ -213,10 +196,7 @@ def main():
         else:
             print("note    the X server kept its keymap after setxkbmap de; "
                   "the German layout was not checked here")
-    finally:
-        program.terminate()
-        program.wait(timeout=10)
-    return 1 if failures else 0
+    return exit_status()
 
 
 if __name__ == "__main__":

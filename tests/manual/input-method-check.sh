@@ -24,7 +24,10 @@ if ((EUID == 0)); then
         "$0" "$binary"
 fi
 
-work=$(mktemp -d)
+# shellcheck source=../desktop/lib/private-display.sh
+source "$here/../desktop/lib/private-display.sh"
+private_work_start
+work=$private_work
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 mkdir -p "$XDG_CONFIG_HOME/fcitx5"
@@ -47,19 +50,8 @@ Layout=
 0=Default
 PROFILE
 
-display_file=$work/display
-Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp >"$display_file" 2>/dev/null &
-server=$!
-trap 'kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-    [[ -s $display_file ]] && break
-    sleep 0.1
-done
-[[ -s $display_file ]] || { echo "Xvfb did not start" >&2; exit 1; }
-display_number=$(head -n 1 "$display_file")
-export DISPLAY=":$display_number"
-export QT_QPA_PLATFORM=xcb QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx GTK_IM_MODULE=fcitx
-unset QT_SCALE_FACTOR
+private_display_start 1280x800x24
+export QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx GTK_IM_MODULE=fcitx
 
 # shellcheck disable=SC2016 # expanded by the inner shell, from its arguments
 dbus-run-session -- bash -c '

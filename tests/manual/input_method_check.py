@@ -11,8 +11,9 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
 
-from atspi_check import check, descendants, failures, start_program  # noqa: E402
-from typing_check import PAUSE, Window, text_of, xdotool  # noqa: E402
+from atspi_support import (check, descendants, exit_status, focus_window,  # noqa: E402
+                           running_program, text_of)
+from typing_check import PAUSE, Window, xdotool  # noqa: E402
 
 
 def input_method(on):
@@ -48,15 +49,10 @@ def compose(field, keys, end="Return"):
 
 
 def main():
-    binary = sys.argv[1]
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
-    program, app = start_program(binary, env)
-    try:
-        check(app is not None, "the application is on the accessibility bus")
+    with running_program(sys.argv[1]) as app:
         if app is None:
             return 1
-        subprocess.run(["xdotool", "search", "--sync", "--name", "^カラー$", "windowactivate",
-                        "--sync"], check=False)
+        focus_window("windowactivate", required=False)
         time.sleep(1)
         window = Window(app)
         fields = {c.name: c for c in descendants(app) if c.name in ("Rの値", "Gの値", "Bの値")}
@@ -110,10 +106,7 @@ def main():
         xdotool("key", "BackSpace")
         check(text_of(red) == "0" and window.colour().startswith("#00"),
               "Backspace to empty with Mozc off gives 0: %r" % text_of(red))
-    finally:
-        program.terminate()
-        program.wait(timeout=10)
-    return 1 if failures else 0
+    return exit_status()
 
 
 if __name__ == "__main__":

@@ -49,7 +49,8 @@ foreach(path
         usr/share/icons/hicolor/256x256/apps/tintwell.png
         usr/share/man/man1/tintwell.1.gz
         usr/share/doc/tintwell/copyright
-        usr/share/doc/tintwell/changelog.gz)
+        usr/share/doc/tintwell/changelog.gz
+        usr/share/doc/tintwell/caption-font-OFL.txt)
     string(REPLACE "+" "\\+" pattern "${path}")
     if(NOT contents MATCHES " \\./${pattern}\n")
         message(FATAL_ERROR "the package lacks /${path}:\n${contents}")

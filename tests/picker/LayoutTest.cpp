@@ -42,7 +42,12 @@ TEST_F(PickerTest, EveryControlStandsAtItsDesignedPlace) {
 
 TEST_F(PickerTest, WindowHasCaptionIconAndNoMaximiseButton) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("カラー"));
-    EXPECT_FALSE(form->windowIcon().isNull());
+    // The icon comes once a frame has been painted, at the sizes a window's
+    // frame and task bar use up to display scale 2.
+    form->repaint();
+    QCoreApplication::processEvents();
+    const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}};
+    EXPECT_EQ(form->windowIcon().availableSizes(), sizes);
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 }
@@ -82,7 +87,8 @@ TEST_F(PickerTest, CaptionsTipsAndStartTexts) {
 }
 
 TEST_F(PickerTest, EveryCaptionFitsItsBox) {
-    EXPECT_EQ(QFontInfo(form->font()).family(), QStringLiteral("Noto Sans CJK JP"));
+    // The glyphs of Noto Sans CJK JP that the window shows, cut from it.
+    EXPECT_EQ(QFontInfo(form->font()).family(), QStringLiteral("Tintwell Captions"));
     for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
         EXPECT_LE(button->sizeHint().width(), button->width())
             << button->objectName().toStdString();

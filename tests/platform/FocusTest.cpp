@@ -170,4 +170,47 @@ TEST_F(FocusTest, AnotherWindowTakingAndReturningTheFocusRaisesNothing) {
     EXPECT_EQ(QApplication::focusWidget(), a);
 }
 
+// A colour from the desktop may arrive while another window is active and
+// the desktop never activates the form: the pair comes at once, and the
+// activation that may follow raises nothing more.
+TEST_F(FocusTest, MovingTheFocusRaisesThePairAtOnceAlsoOnAnInactiveForm) {
+    const struct {
+        const char* name;
+        bool active;
+        QWidget* redirect; // where a's LostFocus moves the focus, if anywhere
+        EventLog expected;
+        QWidget* focused;
+    } cases[] = {
+        {"active", true, nullptr, {"a.LostFocus", "b.GotFocus"}, b},
+        {"inactive", false, nullptr, {"a.LostFocus", "b.GotFocus"}, b},
+        {"inactive, LostFocus moves it on", false, option, {"a.LostFocus"}, option},
+    };
+    QWidget other;
+    other.resize(100, 100);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        a->setFocus();
+        ASSERT_TRUE(formtest::showActive(c.active ? static_cast<QWidget&>(form) : other));
+        ASSERT_EQ(form.isActiveWindow(), c.active);
+        ASSERT_EQ(form.focusedControl(), a);
+        a->onLostFocus = [&] {
+            log.push_back("a.LostFocus");
+            if (c.redirect != nullptr) {
+                c.redirect->setFocus();
+            }
+        };
+        log.clear();
+        form.moveFocusTo(*b);
+        EXPECT_EQ(log, c.expected);
+        EXPECT_EQ(form.focusedControl(), c.focused);
+        EXPECT_EQ(form.focusWidget(), c.focused);
+        a->onLostFocus = [&] { log.push_back("a.LostFocus"); };
+        log.clear();
+        ASSERT_TRUE(formtest::showActive(form));
+        EXPECT_TRUE(log.empty()) << "the activation raised " << log.size();
+        EXPECT_EQ(QApplication::focusWidget(), c.focused);
+        EXPECT_EQ(form.focusedControl(), c.focused);
+    }
+}
+
 } // namespace

@@ -37,6 +37,26 @@ TEST(FormLoadTest, ShowFromInsideLoadDoesNotLoadAgain) {
     EXPECT_TRUE(form.isVisible());
 }
 
+TEST(FormIconTest, IconIsMadeOnceTheFirstFrameIsPainted) {
+    TestForm form;
+    int made = 0;
+    form.setWindowIconAfterFirstFrame([&made] {
+        ++made;
+        QPixmap ring(16, 16);
+        ring.fill(Qt::red);
+        return QIcon(ring);
+    });
+    form.Show();
+    EXPECT_TRUE(form.windowIcon().isNull()); // no frame yet
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.repaint();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.windowIcon().isNull());
+    form.repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(made, 1);
+}
+
 TEST(TwipsRectTest, RoundsEachSideToTheNearestPixel) {
     const struct {
         int twips;

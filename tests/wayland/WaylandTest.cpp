@@ -194,6 +194,33 @@ TEST_F(WaylandTest, TheEyedropperPicksThroughThePortal) {
     EXPECT_EQ(screen.pixel(swatchMiddle) & 0xFFFFFFU, 0x3399CCU);
 }
 
+// A compositor that never gives the window the focus back after the
+// portal's chooser (headless weston never activates one at all): the colour
+// goes in at once all the same, through the hex field as typed digits.
+TEST_F(WaylandTest, APickedColourArrivesThoughTheWindowIsNeverActivated) {
+    ASSERT_TRUE(testportal::Script(QStringLiteral("colour"), {0.8, 0.4, 0.0}));
+    QAbstractButton* eyedropper = button(QStringLiteral("cmdScreenPick"));
+    ASSERT_NE(eyedropper, nullptr);
+    ASSERT_FALSE(form->isActiveWindow());
+
+    QTest::mouseClick(eyedropper, Qt::LeftButton);
+    const WindowRoutines routines(*form);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&routines] { return routines.txtHex()->Text() == QStringLiteral("CC6600"); }, PatienceMs))
+        << routines.txtHex()->Text().toStdString();
+    EXPECT_FALSE(form->isActiveWindow());
+    EXPECT_EQ(routines.state().ColorValue, (std::array<forms::Integer, 3>{0xCC, 0x66, 0}));
+    EXPECT_EQ(routines.state().FocusedField, QStringLiteral("txtHex"));
+
+    QImage screen;
+    QPoint origin;
+    ASSERT_TRUE(waitUntilOnScreen(screen, origin));
+    const forms::PictureBox* swatch = routines.picSelectColor();
+    const QPoint swatchMiddle =
+        origin + swatch->mapTo(form.get(), swatch->rect().center()) * form->devicePixelRatio();
+    EXPECT_EQ(screen.pixel(swatchMiddle) & 0xFFFFFFU, 0xCC6600U);
+}
+
 // While the portal's picker is up the eyedropper stays pressed; pressing it
 // again closes the portal's request and leaves the colour as it was.
 TEST_F(WaylandTest, PressingTheEyedropperAgainClosesThePortalsRequest) {

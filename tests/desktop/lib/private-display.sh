@@ -1,0 +1,43 @@
+# shellcheck shell=bash
+# A private X server for the desktop checks, with a work folder of their own:
+#
+#   private_work_start           makes $private_work (only where the check
+#                                wants it before the server)
+#   private_display_start SCREEN starts Xvfb with one screen of that size
+#                                (e.g. 1280x800x24) on a free display number
+#                                and exports DISPLAY for Qt's xcb platform at
+#                                scale 1
+#
+# On exit the server is stopped and the work folder removed, unless the check
+# set private_keep=1 (to leave its logs for a look).
+
+private_keep=0
+private_server=
+
+# shellcheck disable=SC2317 # called by the trap
+private_display_cleanup() {
+    [[ -z $private_server ]] || kill "$private_server" 2>/dev/null || true
+    ((private_keep)) || rm -rf "$private_work"
+}
+
+private_work_start() {
+    private_work=$(mktemp -d)
+    trap private_display_cleanup EXIT
+}
+
+private_display_start() {
+    local screen=${1:?the screen, e.g. 1280x800x24} display_file
+    [[ -n ${private_work:-} ]] || private_work_start
+    display_file=$private_work/display
+    # -displayfd: the server takes a free display number and writes it out.
+    Xvfb -displayfd 1 -screen 0 "$screen" -nolisten tcp >"$display_file" 2>/dev/null &
+    private_server=$!
+    for _ in $(seq 100); do
+        [[ -s $display_file ]] && break
+        sleep 0.1
+    done
+    [[ -s $display_file ]] || { echo "Xvfb did not start" >&2; exit 1; }
+    DISPLAY=":$(head -n 1 "$display_file")"
+    export DISPLAY QT_QPA_PLATFORM=xcb
+    unset QT_SCALE_FACTOR
+}
