@@ -55,6 +55,12 @@ void ValueAnnouncer::announce() {
     const Snapshot now = take();
     const Snapshot before = announced_;
     announced_ = now;
+    // With no assistive tool listening the bridge drops every event, so the
+    // texts are not worth building; the snapshot still moves on, so a tool
+    // that starts later is told only what changes after it came.
+    if (!listener_ && !QAccessible::isActive()) {
+        return;
+    }
     const PickerState& state = routines_.state();
     const auto announceValue = [this](QObject* object, const QVariant& value) {
         QAccessibleValueChangeEvent change(object, value);

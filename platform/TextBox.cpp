@@ -31,12 +31,22 @@ void TextBox::setText(const QString& value) {
     // is written is the text now.
     composition_.reset();
     const unsigned before = changesRaised_;
-    QLineEdit::setText(value);
+    // The same text again, with the caret at its end and nothing to undo,
+    // leaves the box as it was: Qt would only lay the text out afresh.
+    if (!writeChangesNothing(value)) {
+        QLineEdit::setText(value);
+    }
     // QLineEdit is silent when the text ends up as it was (the same text, or a
     // longer one cut back to MaxLength), yet every write is a Change.
     if (changesRaised_ == before) {
         raiseChange();
     }
+}
+
+bool TextBox::writeChangesNothing(const QString& value) const {
+    return !composition_ && text() == value.left(maxLength()) && !hasSelectedText() &&
+           cursorPosition() == text().size() && !isUndoAvailable() && !isRedoAvailable() &&
+           !isModified() && inputMask().isEmpty();
 }
 
 // Before the form's tracker raises GotFocus: a drag still held on a picture

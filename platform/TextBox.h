@@ -72,6 +72,8 @@ private:
     void endComposition();
 
     void raiseChange();
+    // Whether writing `value` would leave the box exactly as it is.
+    bool writeChangesNothing(const QString& value) const;
     void raiseKeyDown(Integer keyCode, Integer shift) const;
     void paste(QClipboard::Mode mode);
     void takeFocus();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QtTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -88,6 +89,56 @@ TEST(TextBoxChangeTest, EachWriteRaisesChangeExactlyOnce) {
         box.setText(writeCase.written);
         EXPECT_EQ(changes, 1) << writeCase.name;
         EXPECT_EQ(box.Text(), writeCase.expected) << writeCase.name;
+    }
+}
+
+// A write of the text the box already shows leaves it as Qt's own write
+// would, whatever came before: caret at the end, nothing selected, nothing to
+// undo, not modified; the text box and a plain line edit are given the same
+// history and compared.
+TEST(TextBoxChangeTest, WritingTheSameTextLeavesTheBoxAsQtsWriteDoes) {
+    const struct {
+        const char* name;
+        std::function<void(QLineEdit&)> before;
+    } cases[] = {
+        {"a fresh write", [](QLineEdit&) {}},
+        {"caret moved to the start", [](QLineEdit& edit) { edit.setCursorPosition(0); }},
+        {"part selected", [](QLineEdit& edit) { edit.setSelection(1, 1); }},
+        {"typed over, so undo is open",
+         [](QLineEdit& edit) {
+             edit.setCursorPosition(3);
+             QTest::keyClick(&edit, Qt::Key_Backspace);
+             QTest::keyClick(&edit, Qt::Key_3);
+         }},
+        {"undone, so redo is open",
+         [](QLineEdit& edit) {
+             QTest::keyClick(&edit, Qt::Key_Backspace);
+             QTest::keyClick(&edit, Qt::Key_3);
+             edit.undo();
+             edit.undo();
+         }},
+        {"modified", [](QLineEdit& edit) { edit.setModified(true); }},
+    };
+    for (const auto& writeCase : cases) {
+        SCOPED_TRACE(writeCase.name);
+        TextBox box;
+        QLineEdit plain;
+        int changes = 0;
+        for (QLineEdit* edit : {static_cast<QLineEdit*>(&box), &plain}) {
+            edit->setText(QStringLiteral("123"));
+            writeCase.before(*edit);
+        }
+        ASSERT_EQ(box.text(), plain.text());
+        box.onChange = [&] { ++changes; };
+        box.setText(QStringLiteral("123"));
+        plain.setText(QStringLiteral("123"));
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(box.text(), plain.text());
+        EXPECT_EQ(box.cursorPosition(), plain.cursorPosition());
+        EXPECT_EQ(box.selectedText(), plain.selectedText());
+        EXPECT_EQ(box.isUndoAvailable(), plain.isUndoAvailable());
+        EXPECT_EQ(box.isRedoAvailable(), plain.isRedoAvailable());
+        EXPECT_EQ(box.isModified(), plain.isModified());
     }
 }
 
