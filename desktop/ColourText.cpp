@@ -22,6 +22,10 @@ QString PlainHexText(const ChannelValues& colour) {
     return HexOf(colour[0], colour[1], colour[2]);
 }
 
+QString PlainHexText(QRgb colour) {
+    return HexOf(qRed(colour), qGreen(colour), qBlue(colour));
+}
+
 QString HashHexText(const ChannelValues& colour) {
     return QLatin1Char('#') + PlainHexText(colour);
 }

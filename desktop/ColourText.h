@@ -3,6 +3,7 @@
 
 #include "platform/Numbers.h"
 
+#include <QRgb>
 #include <QString>
 #include <array>
 #include <memory>
@@ -14,6 +15,7 @@ using ChannelValues = std::array<forms::Integer, 3>; // red, green, blue, 0..255
 
 QString HashHexText(const ChannelValues& colour);  // "#FF8800"
 QString PlainHexText(const ChannelValues& colour); // "FF8800"
+QString PlainHexText(QRgb colour);                 // "FF8800", its alpha ignored
 QString CssRgbText(const ChannelValues& colour);   // "rgb(255, 136, 0)"
 
 // What a drag of the colour carries: the colour itself (application/x-color)

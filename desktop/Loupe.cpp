@@ -1,5 +1,7 @@
 #include "Loupe.h"
 
+#include "ColourText.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -50,9 +52,8 @@ QRect Loupe::CentreCell(double ratio) {
 
 void Loupe::showAt(QPoint device, const QImage& block, QRgb centre) {
     QScreen* screen = ScreenOfDevicePoint(device);
-    const double ratio = screen->devicePixelRatio();
-    draw(block, centre, ratio);
-    place(device, ratio);
+    draw(block, centre, screen->devicePixelRatio());
+    place(device, *screen);
     if (!isVisible()) {
         show();
     }
@@ -88,19 +89,18 @@ void Loupe::draw(const QImage& block, QRgb centre, double ratio) {
     font.setPixelSize(static_cast<int>(std::lround(12 * ratio)));
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(
-        QRect(0, square, square, text), Qt::AlignCenter,
-        QStringLiteral("#%1").arg(centre & 0xFFFFFFU, 6, 16, QLatin1Char('0')).toUpper());
+    painter.drawText(QRect(0, square, square, text), Qt::AlignCenter,
+                     QLatin1Char('#') + PlainHexText(centre));
     painter.end();
     picture_.setDevicePixelRatio(ratio);
     setFixedSize(static_cast<int>(std::ceil(picture_.width() / ratio)),
                  static_cast<int>(std::ceil(picture_.height() / ratio)));
 }
 
-void Loupe::place(QPoint device, double ratio) {
-    QScreen* screen = ScreenOfDevicePoint(device);
-    const QRect area = screen->geometry();
-    const QPoint pointer = area.topLeft() + (QPointF(device - area.topLeft()) / ratio).toPoint();
+void Loupe::place(QPoint device, const QScreen& screen) {
+    const QRect area = screen.geometry();
+    const QPoint pointer =
+        area.topLeft() + (QPointF(device - area.topLeft()) / screen.devicePixelRatio()).toPoint();
     QPoint corner = pointer + QPoint(Offset, Offset);
     // Over to the other side of the pointer where the screen ends.
     if (corner.x() + width() > area.right()) {

@@ -9,6 +9,8 @@
 #include <QRgb>
 #include <QWidget>
 
+class QScreen;
+
 class Loupe : public QWidget {
 public:
     // Device pixels of the screen across the square (odd: one centre pixel).
@@ -35,7 +37,7 @@ protected:
 
 private:
     void draw(const QImage& block, QRgb centre, double ratio);
-    void place(QPoint device, double ratio);
+    void place(QPoint device, const QScreen& screen);
 
     QImage picture_;
 };

@@ -1,5 +1,6 @@
 #include "ScreenPicker.h"
 
+#include "ColourText.h"
 #include "Loupe.h"
 #include "PortalParentWindow.h"
 
@@ -7,10 +8,6 @@
 #include <QWindow>
 
 namespace {
-
-QString HexDigits(QRgb colour) {
-    return QStringLiteral("%1").arg(colour & 0xFFFFFFU, 6, 16, QLatin1Char('0')).toUpper();
-}
 
 QString GrabRefusedMessage(PickPointer::Grab grab) {
     if (grab == PickPointer::Grab::AlreadyGrabbed) {
@@ -112,10 +109,7 @@ void ScreenPicker::cancel() {
         backends_.portal->cancel(); // its cancelled signal ends the pick
         return;
     }
-    finishScreenPick();
-    before_->restore(routines_);
-    before_.reset();
-    announcer_.release();
+    endScreenPick(std::nullopt);
 }
 
 void ScreenPicker::startOnScreen() {
@@ -158,54 +152,61 @@ void ScreenPicker::preview() {
         return;
     }
     const QPoint device = *std::exchange(pendingPreview_, std::nullopt);
-    const std::optional<QRgb> colour = backends_.pixels->pixelAt(device);
-    if (!colour) {
-        return;
+    // One read of the screen a move: the loupe's block holds the pixel too.
+    const QImage block = backends_.pixels->block(device, Loupe::Side);
+    const QRgb colour = block.pixel(Loupe::Side / 2, Loupe::Side / 2);
+    if (qAlpha(colour) == 0) {
+        return; // off every screen
     }
-    loupe_->showAt(device, backends_.pixels->block(device, Loupe::Side), *colour);
+    loupe_->showAt(device, block, colour);
     if (previewed_ != colour) {
         previewed_ = colour;
-        entry_.apply(HexDigits(*colour));
+        entry_.apply(PlainHexText(colour));
     }
 }
 
 void ScreenPicker::step(PickPointer::Key key, bool shift) {
     const int distance = shift ? 10 : 1;
     const QPoint at = backends_.pointer->position();
+    QPoint direction;
     switch (key) {
     case PickPointer::Key::Left:
-        backends_.pointer->warp(at + QPoint(-distance, 0));
+        direction = {-1, 0};
         break;
     case PickPointer::Key::Right:
-        backends_.pointer->warp(at + QPoint(distance, 0));
+        direction = {1, 0};
         break;
     case PickPointer::Key::Up:
-        backends_.pointer->warp(at + QPoint(0, -distance));
+        direction = {0, -1};
         break;
     case PickPointer::Key::Down:
-        backends_.pointer->warp(at + QPoint(0, distance));
+        direction = {0, 1};
         break;
     case PickPointer::Key::Take:
         take(at);
-        break;
+        return;
     case PickPointer::Key::Cancel:
         cancel();
-        break;
+        return;
     }
+    backends_.pointer->warp(at + direction * distance);
 }
 
 void ScreenPicker::take(QPoint device) {
     if (!picking_) {
         return;
     }
-    const std::optional<QRgb> colour = backends_.pixels->pixelAt(device);
+    endScreenPick(backends_.pixels->pixelAt(device));
+}
+
+// A take's colour goes in from the window as it was, exactly as a drop or
+// typed digits would: the preview's traces are gone first, as after a cancel.
+void ScreenPicker::endScreenPick(std::optional<QRgb> taken) {
     finishScreenPick();
-    // The colour goes in from the window as it was, exactly as a drop or
-    // typed digits would: the preview's traces are gone first.
     before_->restore(routines_);
     before_.reset();
-    if (colour) {
-        entry_.apply(HexDigits(*colour));
+    if (taken) {
+        entry_.apply(PlainHexText(*taken));
     }
     announcer_.release();
 }
@@ -232,7 +233,7 @@ void ScreenPicker::portalPicked(QRgb colour) {
         return;
     }
     setPicking(false);
-    entry_.apply(HexDigits(colour));
+    entry_.apply(PlainHexText(colour));
 }
 
 void ScreenPicker::portalEnded() {

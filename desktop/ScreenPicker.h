@@ -65,6 +65,7 @@ private:
     void take(QPoint device);
     void step(PickPointer::Key key, bool shift);
     void finishScreenPick();
+    void endScreenPick(std::optional<QRgb> taken);
     void setPicking(bool picking);
     void portalPicked(QRgb colour);
     void portalEnded();

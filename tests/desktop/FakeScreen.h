@@ -29,6 +29,7 @@ public:
         return colourAt(device);
     }
     QImage block(QPoint device, int side) override {
+        ++reads;
         QImage image(side, side, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
         for (int y = 0; y < side; ++y) {
