@@ -92,6 +92,13 @@ protected:
                          [this](const QString& message) { outcome.failed << message; });
     }
 
+    // The check answered, the outcome watched, one pick started.
+    void WatchAndPick(DesktopPortal& portal) {
+        AwaitChecked(portal);
+        Watch(portal);
+        portal.pick(ParentWindow);
+    }
+
     // Waits for the pick's first outcome, then lets anything that would follow it in.
     void AwaitOutcome() {
         EXPECT_TRUE(QTest::qWaitFor([this] { return outcome.count() > 0; }, PatienceMs))
@@ -190,9 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PortalTest, EachPickHasItsOwnToken) {
     Script(QStringLiteral("colour"), {0.0, 0.0, 0.0});
     DesktopPortal portal(nullptr, AnswerLimitMs);
-    AwaitChecked(portal);
-    Watch(portal);
-    portal.pick(ParentWindow);
+    WatchAndPick(portal);
     AwaitOutcome();
     portal.pick(ParentWindow);
     EXPECT_TRUE(QTest::qWaitFor([this] { return outcome.picked.size() == 2; }, PatienceMs));
@@ -206,9 +211,7 @@ TEST_F(PortalTest, EachPickHasItsOwnToken) {
 TEST_F(PortalTest, GivingUpClosesTheRequest) {
     Script(QStringLiteral("silent"));
     DesktopPortal portal(nullptr, AnswerLimitMs);
-    AwaitChecked(portal);
-    Watch(portal);
-    portal.pick(ParentWindow);
+    WatchAndPick(portal);
 
     const std::vector<PortalCall> calls = CallsOnceThere(2);
     ASSERT_EQ(calls.size(), 2U);
@@ -248,9 +251,7 @@ TEST_F(PortalTest, CancelClosesTheRequest) {
 TEST_F(PortalTest, ASecondPickEndsTheFirst) {
     Script(QStringLiteral("silent"));
     DesktopPortal portal(nullptr, AnswerLimitMs);
-    AwaitChecked(portal);
-    Watch(portal);
-    portal.pick(ParentWindow);
+    WatchAndPick(portal);
     ASSERT_EQ(CallsOnceThere(1).size(), 1U);
     Script(QStringLiteral("colour"), {1.0, 0.0, 0.0});
     portal.pick(ParentWindow);
@@ -283,9 +284,7 @@ TEST_F(PortalTest, CancelWithNothingUnderWayTellsNothing) {
 TEST_F(PortalTest, AnAnswerFromAnotherClientIsIgnored) {
     Script(QStringLiteral("silent"));
     DesktopPortal portal(nullptr, AnswerLimitMs);
-    AwaitChecked(portal);
-    Watch(portal);
-    portal.pick(ParentWindow);
+    WatchAndPick(portal);
     const std::vector<PortalCall> calls = CallsOnceThere(1);
     ASSERT_EQ(calls.size(), 1U);
 

@@ -69,6 +69,14 @@ protected:
         ASSERT_EQ(hex->Text(), digits);
     }
 
+    // The colour on the screenshot at the middle of the swatch.
+    QRgb SwatchOnScreen(const QImage& screen, QPoint origin) const {
+        const forms::PictureBox* swatch = WindowRoutines(*form).picSelectColor();
+        const QPoint middle =
+            origin + swatch->mapTo(form.get(), swatch->rect().center()) * form->devicePixelRatio();
+        return screen.pixel(middle) & 0xFFFFFFU;
+    }
+
     // The screenshot once the window's client area is on it as the window
     // itself renders it, and where it is.
     ::testing::AssertionResult waitUntilOnScreen(QImage& screen, QPoint& origin) const {
@@ -141,10 +149,7 @@ TEST_F(WaylandTest, ThePicturesAreOnScreenPixelForPixel) {
         EXPECT_TRUE(ImageAt(screen, DevicePixels(box->picture()), at))
             << box->objectName().toStdString();
     }
-    const forms::PictureBox* swatch = routines.picSelectColor();
-    const QPoint swatchMiddle =
-        origin + swatch->mapTo(form.get(), swatch->rect().center()) * form->devicePixelRatio();
-    EXPECT_EQ(screen.pixel(swatchMiddle) & 0xFFFFFFU, 0x3399CCU);
+    EXPECT_EQ(SwatchOnScreen(screen, origin), 0x3399CCU);
 }
 
 // The ring of the map cursor lies around the point the pointer picks. Qt's
@@ -191,10 +196,7 @@ TEST_F(WaylandTest, TheEyedropperPicksThroughThePortal) {
     QImage screen;
     QPoint origin;
     ASSERT_TRUE(waitUntilOnScreen(screen, origin));
-    const forms::PictureBox* swatch = routines.picSelectColor();
-    const QPoint swatchMiddle =
-        origin + swatch->mapTo(form.get(), swatch->rect().center()) * form->devicePixelRatio();
-    EXPECT_EQ(screen.pixel(swatchMiddle) & 0xFFFFFFU, 0x3399CCU);
+    EXPECT_EQ(SwatchOnScreen(screen, origin), 0x3399CCU);
 }
 
 // A portal slow to tell its version (one started on demand at the session's
@@ -244,10 +246,7 @@ TEST_F(WaylandTest, APickedColourArrivesThoughTheWindowIsNeverActivated) {
     QImage screen;
     QPoint origin;
     ASSERT_TRUE(waitUntilOnScreen(screen, origin));
-    const forms::PictureBox* swatch = routines.picSelectColor();
-    const QPoint swatchMiddle =
-        origin + swatch->mapTo(form.get(), swatch->rect().center()) * form->devicePixelRatio();
-    EXPECT_EQ(screen.pixel(swatchMiddle) & 0xFFFFFFU, 0xCC6600U);
+    EXPECT_EQ(SwatchOnScreen(screen, origin), 0xCC6600U);
 }
 
 // While the portal's picker is up the eyedropper stays pressed; pressing it
