@@ -1,9 +1,10 @@
 // One window for the measurements under a real X server: the picker's window
 // as the program shows it, Qt's colour dialog, a bare Qt Widgets window of the
 // picker's size, or that window with one Japanese label in the picker's font
-// (what showing any text costs: the font database and the CJK font).
+// (what showing any text costs: the font database and the CJK font), or the
+// floor of a step (FloorWindow.h: only the visible change, in plain Qt).
 //
-//   bench_window picker|dialog|bare|label [--at X Y] [--size W H] [--quit-after-first-paint]
+//   bench_window picker|dialog|bare|label|floor [--at X Y] [--size W H] [--quit-after-first-paint]
 //
 // Once shown it prints its size in logical pixels ("size W H", for the bare
 // window's --size) and the places to drag on, in device pixels of the screen
@@ -14,6 +15,7 @@
 // display, and the CPU time the whole process, every thread, has spent since
 // exec), and quits 200 ms later: what start-up leaves until after the first
 // frame (the window icon) still counts in the peak memory.
+#include "FloorWindow.h"
 #include "core/frmMain.h"
 #include "desktop/DesktopIntegration.h"
 #include "platform/PictureBox.h"
@@ -122,6 +124,8 @@ int main(int argc, char** argv) {
         auto dialog = std::make_unique<QColorDialog>();
         dialog->setOption(QColorDialog::DontUseNativeDialog);
         window = std::move(dialog);
+    } else if (kind == QStringLiteral("floor")) {
+        window = std::make_unique<bench::FloorWindow>();
     } else if (kind == QStringLiteral("bare") || kind == QStringLiteral("label")) {
         window = std::make_unique<QWidget>();
         window->resize(size);
@@ -157,6 +161,11 @@ int main(int argc, char** argv) {
                 printPlace("bar", window->findChild<QWidget*>(QStringLiteral("picOneColor")));
                 printPlace("decimal", window->findChild<QWidget*>(QStringLiteral("txtColor(0)")));
                 printPlace("hex", window->findChild<QWidget*>(QStringLiteral("txtHex")));
+            } else if (auto* floor = dynamic_cast<bench::FloorWindow*>(window.get())) {
+                printPlace("map", floor->map());
+                printPlace("bar", floor->bar());
+                printPlace("decimal", floor->red());
+                printPlace("hex", floor->hex());
             } else {
                 printPlace("map", findByClass(*window, "QColorPicker"));
                 printPlace("bar", findByClass(*window, "QColorLuminancePicker"));
