@@ -9,26 +9,30 @@ namespace forms {
 namespace {
 
 // Pixels [from, to) of one row in one colour, as 16-byte copies of four
-// pixels, the last one overlapping the one before: a map cell is a few
-// pixels wide.
+// pixels that may overlap: a map cell is a few pixels wide (4 to 8 at display
+// scales 1 to 1.5, 10 at 2, 15 at 3), so up to 16 pixels take four copies and
+// no loop.
 void fillRun(QRgb* row, int from, int to, QRgb pixel) {
     constexpr int patternPixels = 4;
-    if (to - from < patternPixels) {
+    const int width = to - from;
+    if (width < patternPixels) {
         std::fill(row + from, row + to, pixel);
         return;
     }
     const std::array<QRgb, patternPixels> pattern{pixel, pixel, pixel, pixel};
+    if (width <= 4 * patternPixels) {
+        std::memcpy(row + from, pattern.data(), sizeof(pattern));
+        std::memcpy(row + to - patternPixels, pattern.data(), sizeof(pattern));
+        if (width > 2 * patternPixels) {
+            std::memcpy(row + from + patternPixels, pattern.data(), sizeof(pattern));
+            std::memcpy(row + to - 2 * patternPixels, pattern.data(), sizeof(pattern));
+        }
+        return;
+    }
     for (int x = from; x < to - patternPixels; x += patternPixels) {
         std::memcpy(row + x, pattern.data(), sizeof(pattern));
     }
     std::memcpy(row + to - patternPixels, pattern.data(), sizeof(pattern));
-}
-
-// fillRun for four to eight pixels: two overlapping 16-byte copies.
-void fillNarrowRun(QRgb* row, int from, int to, QRgb pixel) {
-    const std::array<QRgb, 4> pattern{pixel, pixel, pixel, pixel};
-    std::memcpy(row + from, pattern.data(), sizeof(pattern));
-    std::memcpy(row + to - 4, pattern.data(), sizeof(pattern));
 }
 
 } // namespace
@@ -38,10 +42,6 @@ OwedGrid::OwedGrid(std::vector<Span> columns, std::vector<Span> rows, std::vecto
     : columns_(std::move(columns)), rows_(std::move(rows)), pixels_(std::move(pixels)), area_(area),
       cellRowOfLine_(static_cast<std::size_t>(std::max(0, area.height())), -1),
       built_(static_cast<std::size_t>(std::max(0, area.right() + 1))) {
-    // At the map's usual sizes every cell is four to eight pixels wide.
-    narrowCells_ = std::all_of(columns_.begin(), columns_.end(), [](Span span) {
-        return span.second - span.first >= 4 && span.second - span.first <= 8;
-    });
     for (std::size_t cellRow = 0; cellRow < rows_.size(); ++cellRow) {
         for (int line = rows_[cellRow].first; line < rows_[cellRow].second; ++line) {
             cellRowOfLine_[static_cast<std::size_t>(line - area_.top())] =
@@ -56,9 +56,7 @@ void OwedGrid::buildRow(std::size_t cellRow, QRgb* built) const {
     for (std::size_t column = 0; column < columns_.size(); ++column) {
         const auto [from, to] = columns_[column];
         const QRgb pixel = rowPixels[column * rows];
-        if (narrowCells_) {
-            fillNarrowRun(built, from, to, pixel);
-        } else if (from < to) {
+        if (from < to) {
             fillRun(built, from, to, pixel);
         }
     }

@@ -38,7 +38,6 @@ private:
     std::vector<Span> rows_;
     std::vector<QRgb> pixels_;
     QRect area_;
-    bool narrowCells_ = false;
     std::vector<int> cellRowOfLine_; // per device line of the area
     std::vector<QRgb> built_;        // the last row asked for, indexed by device x
     int builtCellRow_ = -1;
