@@ -22,8 +22,8 @@
 // stand at the picker's places with its captions, so that its start-up is
 // that of plain Qt widgets showing the same window; no step repaints them.
 //
-// With Steps::Ignored the same window draws nothing for any step and its
-// fields are read-only: what Qt and the X server take for the events alone.
+// With Steps::Ignored the same window draws nothing for any step and no
+// control takes the focus: what Qt and the X server take for the events alone.
 //
 // Measured through the same harness as the picker and QColorDialog, its cost
 // per step is what Qt and the X server take for the visible change alone.
@@ -118,8 +118,7 @@ public:
         setWindowTitle(QStringLiteral("カラー"));
         setFont(captionFont());
         resize(TwipsRect(0, 0, 5670, 4095).size());
-        // Made first, so that they lie beneath the fields that overlap them by
-        // a pixel, as in the picker.
+        // Made first, beneath the fields and pictures, as in the picker.
         addStillControls();
         for (std::size_t index = 0; index < fields_.size(); ++index) {
             const int top = 120 + 360 * static_cast<int>(index);
@@ -134,8 +133,11 @@ public:
         bar_ = new FloorPicture(this, QRect(232, 8, 25, 210));
         swatch_ = new FloorPicture(this, QRect(288, 144, 65, 33));
         if (steps == Steps::Ignored) {
-            for (QLineEdit* edit : findChildren<QLineEdit*>()) {
-                edit->setReadOnly(true);
+            // No child takes the focus, so keys reach the window, which
+            // ignores them: a focused read-only field would still repaint
+            // its cursor's place on every key.
+            for (QWidget* child : findChildren<QWidget*>()) {
+                child->setFocusPolicy(Qt::NoFocus);
             }
             return;
         }
@@ -169,9 +171,14 @@ private:
             option->setGeometry(TwipsRect(4275, 120 + 360 * static_cast<int>(index), 495, 255));
             option->setChecked(index == 0);
         }
-        (new QLabel(QStringLiteral("輝度"), this))->setGeometry(TwipsRect(4320, 1250, 495, 255));
+        // These two reach one pixel into the luminance and hex fields. The
+        // picker's framed fields repaint only inside their frames, these
+        // frameless ones up to their edges, which would repaint the labels
+        // beneath on every step: the labels stop a pixel short.
+        (new QLabel(QStringLiteral("輝度"), this))
+            ->setGeometry(TwipsRect(4320, 1250, 495, 255).adjusted(0, 0, -1, 0));
         (new QLabel(QStringLiteral("16進数表記(#)"), this))
-            ->setGeometry(TwipsRect(4245, 1560, 1215, 255));
+            ->setGeometry(TwipsRect(4245, 1560, 1215, 255).adjusted(0, 0, 0, -1));
         auto* swatchFrame = new QFrame(this);
         swatchFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         swatchFrame->setLineWidth(2);
