@@ -1,5 +1,7 @@
 #include "DeviceContext.h"
 
+#include "OwedGrid.h"
+
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -93,8 +95,11 @@ QRect partThatMayDiffer(const DeviceContext& destination, const QImage& source,
 
 // Row by row, unchanged; rows run bottom up when a block moves down within
 // one picture, so no row is overwritten before it is read. Only the pixels
-// from the first to the last that differ are written.
-void copyRows(const DeviceContext& destinationContext, const QImage& source, const Block& block) {
+// from the first to the last that differ are written. `sourceRow(y)` gives
+// the source's device row y, indexed by device x.
+template <class SourceRow>
+void copyRows(const DeviceContext& destinationContext, const QImage& source, const Block& block,
+              SourceRow sourceRow) {
     const QRect part = partThatMayDiffer(destinationContext, source, block);
     if (part.isEmpty()) {
         return;
@@ -102,10 +107,8 @@ void copyRows(const DeviceContext& destinationContext, const QImage& source, con
     QImage& destination = *destinationContext.image;
     const QRect& area = block.destination;
     const qsizetype destinationStride = destination.bytesPerLine();
-    const qsizetype sourceStride = source.bytesPerLine();
     uchar* const destinationBits = destination.bits() + (area.left() + part.left()) * sizeof(QRgb);
-    const uchar* const sourceBits =
-        source.constBits() + (block.source.x() + part.left()) * sizeof(QRgb);
+    const int sourceLeft = block.source.x() + part.left();
     const int width = part.width();
     const std::size_t rowBytes = width * sizeof(QRgb);
     const bool bottomUp = &destination == &source && area.top() > block.source.y();
@@ -114,8 +117,7 @@ void copyRows(const DeviceContext& destinationContext, const QImage& source, con
         const int row = bottomUp ? part.bottom() - (index - part.top()) : index;
         auto* const to =
             reinterpret_cast<QRgb*>(destinationBits + (area.top() + row) * destinationStride);
-        const auto* const from =
-            reinterpret_cast<const QRgb*>(sourceBits + (block.source.y() + row) * sourceStride);
+        const QRgb* const from = sourceRow(block.source.y() + row) + sourceLeft;
         if (std::memcmp(to, from, rowBytes) == 0) {
             changed.close();
             continue;
@@ -131,6 +133,24 @@ void copyRows(const DeviceContext& destinationContext, const QImage& source, con
         std::memmove(to + first, from + first, (last - first + 1) * sizeof(QRgb));
         changed.add(row, first, last);
     }
+}
+
+// From the source's own pixels, or from the grid it owes when the block lies
+// inside it: the owed pixels are then written once, into the destination.
+void copyBlock(const DeviceContext& destination, const DeviceContext& source, const Block& block) {
+    const QImage& picture = *source.image;
+    OwedGrid* const owed = source.owed ? source.owed() : nullptr;
+    if (owed != nullptr && owed->area().contains(QRect(block.source, block.destination.size()))) {
+        copyRows(destination, picture, block, [owed](int y) { return owed->row(y); });
+        return;
+    }
+    if (source.settle) {
+        source.settle();
+    }
+    const uchar* const bits = picture.constBits();
+    const qsizetype stride = picture.bytesPerLine();
+    copyRows(destination, picture, block,
+             [bits, stride](int y) { return reinterpret_cast<const QRgb*>(bits + y * stride); });
 }
 
 // After a copy the block holds the source's pixels.
@@ -183,8 +203,15 @@ Long BitBlt(const DeviceContext& destination, Long x, Long y, Long width, Long h
     if (destination.image->isNull() || source.image->isNull()) {
         return 1;
     }
+    // Whatever the destination owes would be written over the copy later.
+    if (destination.settle) {
+        destination.settle();
+    }
     if (!samePixelLayout(*destination.image, *source.image, destination.devicePixelRatio,
                          source.devicePixelRatio)) {
+        if (source.settle) {
+            source.settle();
+        }
         paintBlock(destination, x, y, width, height, source, xSource, ySource);
         if (destination.copies != nullptr) {
             *destination.copies = {};
@@ -202,7 +229,7 @@ Long BitBlt(const DeviceContext& destination, Long x, Long y, Long width, Long h
                       deviceEdge(ySource, deviceFactor(source.image->height(), ratio)));
     const Block block = clipped({area, from}, *destination.image, *source.image);
     if (!block.destination.isEmpty()) {
-        copyRows(destination, *source.image, block);
+        copyBlock(destination, source, block);
         noteCopy(destination, *source.image, block);
     }
     return 1;

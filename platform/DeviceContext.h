@@ -13,6 +13,8 @@ class QImage;
 
 namespace forms {
 
+class OwedGrid;
+
 // What the owner of a picture knows of the last block copy into it. A copy
 // of the same block from the same source, unchanged since, need only compare
 // the rows the owner drew on since: every other row still holds the source's
@@ -41,6 +43,11 @@ struct DeviceContext {
     // Kept by the picture's owner, who notes its own drawing in it; none for
     // a picture whose writes nobody follows.
     CopyRecord* copies = nullptr;
+    // A picture may owe its image a grid it was drawn with (OwedGrid.h):
+    // `settle` writes it in, and must run before anything else touches the
+    // image's pixels; a block copy from it may take the owed rows instead.
+    std::function<void()> settle;
+    std::function<OwedGrid*()> owed;
 };
 
 inline constexpr Long SRCCOPY = 0x00CC0020;

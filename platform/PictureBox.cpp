@@ -123,11 +123,14 @@ void PictureBox::Refresh() {
 }
 
 DeviceContext PictureBox::hDC() {
-    fitPictureBeforeDrawing();
+    fitPictureKeepingOwed();
     // Whoever holds the context may write anywhere in the picture.
     drawnSinceCls_ = picture_.rect();
-    return DeviceContext{&picture_, picture_.devicePixelRatio(),
-                         [this](const QRect& deviceArea) { updateDevice(deviceArea); }, &copies_};
+    DeviceContext context{&picture_, picture_.devicePixelRatio(),
+                          [this](const QRect& deviceArea) { updateDevice(deviceArea); }, &copies_};
+    context.settle = [this] { settle(); };
+    context.owed = [this] { return owed_ ? &*owed_ : nullptr; };
+    return context;
 }
 
 void PictureBox::fitPicture() {
@@ -141,6 +144,7 @@ void PictureBox::fitPicture() {
     if (picture_.size() == deviceSize && picture_.devicePixelRatio() == ratio) {
         return;
     }
+    settle();
     QImage resized(deviceSize, QImage::Format_RGB32);
     resized.setDevicePixelRatio(ratio);
     clearedPixel_ = pixelOf(backColor_);
@@ -181,6 +185,7 @@ bool PictureBox::event(QEvent* event) {
 
 void PictureBox::paintEvent(QPaintEvent* event) {
     fitPicture();
+    settle();
     const double ratio = picture_.devicePixelRatio();
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);

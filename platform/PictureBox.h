@@ -7,6 +7,7 @@
 
 #include "DeviceContext.h"
 #include "Numbers.h"
+#include "OwedGrid.h"
 #include "UserScale.h"
 
 #include <QImage>
@@ -81,7 +82,10 @@ public:
     void ShowFocusFrame();
 
     DeviceContext hDC();
-    const QImage& picture() const { return picture_; }
+    const QImage& picture() const {
+        settle();
+        return picture_;
+    }
 
     MouseHandler onMouseDown;
     MouseHandler onMouseMove;
@@ -123,6 +127,11 @@ private:
     // checks the size too.
     void fitPicture();
     void fitPictureBeforeDrawing() {
+        fitPictureKeepingOwed();
+        settle();
+    }
+    // The same, leaving a grid the picture owes unwritten (OwedGrid.h).
+    void fitPictureKeepingOwed() {
         if (size() != fittedSize_) {
             fitPicture();
         }
@@ -145,7 +154,9 @@ private:
                ((packed >> 16) & 0xFFU);
     }
 
-    QImage picture_;
+    // Mutable for settle(): writing in what the picture owes changes nothing
+    // anyone reads from it, so a const reader may do it.
+    mutable QImage picture_;
     UserScale scale_{0, 0, 1, 1};
     Integer scaleMode_ = vbUser;
     Long backColor_ = 0xFFFFFF;
@@ -173,8 +184,12 @@ private:
     };
     bool holdsGrid(std::span<const Single> columnEdges, std::span<const Single> rowEdges,
                    std::span<const Long> colours) const;
-    std::optional<Grid> heldGrid_;
-    CopyRecord copies_;            // the last block copy into the picture, and the drawing since
+    mutable std::optional<Grid> heldGrid_;
+    // The last grid, while only a copy from the picture has needed its pixels;
+    // anything else that reads or draws on the picture writes it in first.
+    mutable std::optional<OwedGrid> owed_;
+    void settle() const;
+    mutable CopyRecord copies_;    // the last block copy into the picture, and the drawing since
     bool keyboardFocus_ = false;   // reached by Tab: the focus frame shows on screen
     Qt::MouseButtons dragButtons_; // pressed on this box and not yet released
     QPointF dragPoint_;            // where the pointer last was during the drag

@@ -91,29 +91,6 @@ void fillBox(QImage& picture, const QRect& box, QRgb pixel) {
     }
 }
 
-// Pixels [from, to) of one row in one colour, as 16-byte copies of four
-// pixels, the last one overlapping the one before: a map cell is a few
-// pixels wide.
-void fillRun(QRgb* row, int from, int to, QRgb pixel) {
-    constexpr int patternPixels = 4;
-    if (to - from < patternPixels) {
-        std::fill(row + from, row + to, pixel);
-        return;
-    }
-    const std::array<QRgb, patternPixels> pattern{pixel, pixel, pixel, pixel};
-    for (int x = from; x < to - patternPixels; x += patternPixels) {
-        std::memcpy(row + x, pattern.data(), sizeof(pattern));
-    }
-    std::memcpy(row + to - patternPixels, pattern.data(), sizeof(pattern));
-}
-
-// fillRun for four to eight pixels: two overlapping 16-byte copies.
-void fillNarrowRun(QRgb* row, int from, int to, QRgb pixel) {
-    const std::array<QRgb, 4> pattern{pixel, pixel, pixel, pixel};
-    std::memcpy(row + from, pattern.data(), sizeof(pattern));
-    std::memcpy(row + to - 4, pattern.data(), sizeof(pattern));
-}
-
 using Span = std::pair<int, int>;
 
 // The device pixels of each cell along one axis, spans as FilledBox covers
@@ -356,7 +333,7 @@ void PictureBox::FilledBoxGrid(std::span<const Single> columnEdges,
     if (colours.size() != columns * rows) {
         return;
     }
-    fitPictureBeforeDrawing();
+    fitPictureKeepingOwed();
     const QSize extent = picture_.size();
     const auto columnSpans =
         cellSpans(columnEdges, scale_.left, extent.width() / scale_.width, extent.width());
@@ -382,39 +359,19 @@ void PictureBox::FilledBoxGrid(std::span<const Single> columnEdges,
     if (left >= right || top >= bottom) {
         return;
     }
-    // At the map's usual sizes every cell is four to eight pixels wide.
-    const bool narrowCells = std::all_of(columnSpans->begin(), columnSpans->end(), [](Span span) {
-        return span.second - span.first >= 4 && span.second - span.first <= 8;
-    });
-    // All colours at once, a loop the compiler turns into vector code.
-    const auto pixels = std::make_unique_for_overwrite<QRgb[]>(colours.size());
-    std::transform(colours.begin(), colours.end(), pixels.get(), pixelOf);
-    // Every pixel row of a row of cells is the same: build its first pixel
-    // row cell by cell, then copy it down the others.
-    const qsizetype stride = picture_.bytesPerLine();
-    uchar* const bits = picture_.bits();
-    const std::size_t rowBytes = static_cast<std::size_t>(right - left) * sizeof(QRgb);
-    for (std::size_t row = 0; row < rows; ++row) {
-        const auto [first, end] = (*rowSpans)[row];
-        if (first >= end) {
-            continue;
-        }
-        auto* const built = reinterpret_cast<QRgb*>(bits + first * stride);
-        const QRgb* const rowPixels = pixels.get() + row;
-        for (std::size_t column = 0; column < columns; ++column) {
-            const auto [from, to] = (*columnSpans)[column];
-            const QRgb pixel = rowPixels[column * rows];
-            if (narrowCells) {
-                fillNarrowRun(built, from, to, pixel);
-            } else if (from < to) {
-                fillRun(built, from, to, pixel);
-            }
-        }
-        for (int line = first + 1; line < end; ++line) {
-            std::memcpy(bits + line * stride + left * sizeof(QRgb), built + left, rowBytes);
-        }
+    const QRect area(left, top, right - left, bottom - top);
+    // What an earlier grid still owes is written first unless this one covers it.
+    if (owed_ && !area.contains(owed_->area())) {
+        settle();
     }
-    updateDevice(QRect(left, top, right - left, bottom - top));
+    // All colours at once, a loop the compiler turns into vector code.
+    std::vector<QRgb> pixels(colours.size());
+    std::transform(colours.begin(), colours.end(), pixels.begin(), pixelOf);
+    owed_.emplace(std::move(*columnSpans), std::move(*rowSpans), std::move(pixels), area);
+    // The picture's key changes as for any write, so that a copy from it
+    // and the memos built on it know it changed.
+    (void)picture_.bits();
+    updateDevice(area);
     heldGrid_ = Grid{picture_.cacheKey(),
                      {columnEdges.begin(), columnEdges.end()},
                      {rowEdges.begin(), rowEdges.end()},
@@ -423,6 +380,23 @@ void PictureBox::FilledBoxGrid(std::span<const Single> columnEdges,
                      scale_.top,
                      scale_.width,
                      scale_.height};
+}
+
+void PictureBox::settle() const {
+    if (!owed_) {
+        return;
+    }
+    const qint64 before = picture_.cacheKey();
+    owed_->writeInto(picture_);
+    owed_.reset();
+    // The picture shows what it showed: the memos built on it still hold.
+    const qint64 after = picture_.cacheKey();
+    if (heldGrid_ && heldGrid_->pictureKey == before) {
+        heldGrid_->pictureKey = after;
+    }
+    if (copies_.pictureKey == before) {
+        copies_.pictureKey = after;
+    }
 }
 
 bool PictureBox::holdsGrid(std::span<const Single> columnEdges, std::span<const Single> rowEdges,
@@ -492,6 +466,7 @@ void PictureBox::Cls() {
 }
 
 Long PictureBox::Point(Single x, Single y) const {
+    settle();
     const QPointF device = scale_.toSurface(QPointF(x, y), QSizeF(picture_.size()));
     if (!isNumber(device)) {
         return -1;

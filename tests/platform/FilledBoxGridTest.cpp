@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace forms {
@@ -178,6 +180,110 @@ TEST(FilledBoxGridTest, TheSameGridAfterAnyWriteIsDrawnAgain) {
         grid.drawOn(box);
         EXPECT_EQ(box.picture(), expected.picture());
     }
+}
+
+} // namespace
+} // namespace forms
+
+namespace forms {
+namespace {
+
+// A picture copied from before anything read its grid gives the copy the
+// pixels, and reports the changed areas, of a copy from the written grid:
+// the map's twin is only ever copied from.
+TEST(FilledBoxGridTest, ACopyFromAGridNobodyReadYetIsACopyOfItsPixels) {
+    struct Block {
+        const char* name;
+        QRect block; // logical pixels
+        QPoint from;
+    };
+    const Block blocks[] = {
+        {"the whole picture", {0, 0, 209, 209}, {0, 0}},
+        {"a block inside the grid", {30, 40, 50, 20}, {60, 70}},
+        {"a block reaching past the grid", {0, 0, 209, 209}, {100, 100}},
+        {"a block reaching past the picture", {150, 150, 100, 100}, {150, 150}},
+    };
+    struct Before {
+        const char* name;
+        std::function<void(PictureBox&)> act;
+    };
+    const Before befores[] = {
+        {"nothing", [](PictureBox&) {}},
+        {"a line drawn over the grid", [](PictureBox& box) { box.Line(0, 0, 255, 120, 0); }},
+        {"a smaller grid over it",
+         [](PictureBox& box) {
+             const std::vector<Single> edges{40, 60, 80};
+             box.FilledBoxGrid(edges, edges, std::vector<Long>{0xFF, 0xFF00, 0xFF0000, 0});
+         }},
+        {"the whole grid again in other colours",
+         [](PictureBox& box) {
+             const MapGrid grid;
+             std::vector<Long> colours = grid.colours;
+             std::reverse(colours.begin(), colours.end());
+             box.FilledBoxGrid(grid.edges, grid.edges, colours);
+         }},
+    };
+    // The grid covers part of the picture only: cells from 20 to 220 units.
+    const std::vector<Single> edges =
+        edgesOf({"", {209, 209}, {0, 0, 255, 255}, 20, 5, 40, 40}, 40);
+    std::vector<Long> colours;
+    for (std::size_t index = 0; index < 40 * 40; ++index) {
+        colours.push_back(colourOf(index / 40, index % 40));
+    }
+    for (const Before& before : befores) {
+        for (const Block& block : blocks) {
+            SCOPED_TRACE(std::string(before.name) + ", " + block.name);
+            std::vector<QRect> changed[2];
+            QImage copies[2];
+            QImage sources[2];
+            for (int read = 0; read < 2; ++read) {
+                PictureBox source;
+                PictureBox destination;
+                for (PictureBox* box : {&source, &destination}) {
+                    prepare(*box, {"", {209, 209}, {0, 0, 255, 255}, 0, 5, 52, 52});
+                }
+                source.FilledBoxGrid(edges, edges, colours);
+                before.act(source);
+                if (read == 1) {
+                    (void)source.picture(); // written before the copy
+                }
+                // Twice, with a mark drawn between: the second copy builds on the first.
+                for (int copy = 0; copy < 2; ++copy) {
+                    DeviceContext target = destination.hDC();
+                    target.changed = [&changed, read](const QRect& area) {
+                        changed[read].push_back(area);
+                    };
+                    ASSERT_EQ(BitBlt(target, block.block.x(), block.block.y(), block.block.width(),
+                                     block.block.height(), source.hDC(), block.from.x(),
+                                     block.from.y(), SRCCOPY),
+                              1);
+                    destination.Circle(128, 128, 20, 0xFFFFFF);
+                }
+                copies[read] = destination.picture();
+                sources[read] = source.picture();
+            }
+            EXPECT_EQ(copies[0], copies[1]);
+            EXPECT_EQ(changed[0], changed[1]);
+            EXPECT_EQ(sources[0], sources[1]);
+        }
+    }
+}
+
+// A shown picture that holds a grid shows it.
+TEST(FilledBoxGridTest, AShownGridIsOnScreen) {
+    QWidget host;
+    PictureBox box(&host);
+    prepare(box, {"", {209, 209}, {0, 0, 255, 255}, 0, 5, 52, 52});
+    host.resize(300, 300);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    MapGrid().drawOn(box);
+    QApplication::processEvents();
+    QImage shown = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    shown.setDevicePixelRatio(1);
+    QImage drawn = box.picture();
+    drawn.setDevicePixelRatio(1);
+    EXPECT_EQ(shown, drawn);
 }
 
 } // namespace
