@@ -196,7 +196,8 @@ for scale in "${scales[@]}"; do
     sleep 0.5
     places() { grep "^$2 " "$1" | cut -d' ' -f2-; }
     # Who takes which steps: name, process, file of places. The dialog has no
-    # hex field, and the idle window's read-only fields are all alike.
+    # hex field; on the idle window no field takes a key, so one keystroke
+    # row stands for both fields.
     step_windows=("ours $picker_pid picker" "dialog $dialog_pid dialog" "floor $floor_pid floor"
         "idle $idle_pid idle")
     hex_windows=("ours $picker_pid picker" "floor $floor_pid floor")

@@ -206,7 +206,7 @@ def main():
         table.figures(f"{label}, floor (plain Qt, the visible change only)", plain)
         table.ratios("floor ÷ QColorDialog", divide(plain, peer))
         table.ratios("ours ÷ floor", divide(ours, plain))
-        # The idle window's read-only fields take every keystroke alike.
+        # On the idle window no field takes a key: one row stands for both fields.
         if part != "hex":
             idle = steps("idle")
             table.figures(f"{label}, idle (the same events, nothing drawn)", idle)
