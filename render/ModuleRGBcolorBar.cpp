@@ -1,5 +1,8 @@
 #include "ModuleRGBcolor.h"
 
+#include <array>
+#include <vector>
+
 using forms::Integer;
 using forms::Long;
 using forms::RGB;
@@ -18,22 +21,32 @@ Long ChannelBarColour(Integer channel, Integer red, Integer green, Integer blue,
 void ModuleRGBcolor::DrawChannelBar(Integer channel, Integer red, Integer green, Integer blue) {
     forms::PictureBox& bar = *views_.picOneColor;
     if (channel >= 0 && channel <= 2) {
+        // A column of boxes, each drawn over the one before: what shows of
+        // each is the part down to where the next begins, so the boxes are
+        // drawn as one column of cells edge to edge, the last one whole.
+        std::vector<forms::Single> edges;
+        std::vector<Long> colours;
         if (WebSafeMode()) {
             for (Integer band = 0; band <= 5; ++band) {
                 const auto level = static_cast<Integer>(51 * band);
-                bar.FilledBox(0, WebSafeBandHeight * band, 1, WebSafeBandHeight * (band + 1),
-                              ChannelBarColour(channel, BandToWebSafe(red), BandToWebSafe(green),
-                                               BandToWebSafe(blue), level));
+                edges.push_back(static_cast<forms::Single>(WebSafeBandHeight * band));
+                colours.push_back(ChannelBarColour(
+                    channel, BandToWebSafe(red), BandToWebSafe(green), BandToWebSafe(blue), level));
             }
+            edges.push_back(static_cast<forms::Single>(WebSafeBandHeight * 6));
         } else {
             // Red steps by 3, so its boxes meet edge to edge; green and blue
             // step by 1 and each box covers all but the top unit of the last.
             const Integer step = channel == 0 ? 3 : 1;
-            for (Integer value = 0; value <= 255; value = static_cast<Integer>(value + step)) {
-                bar.FilledBox(0, value, 1, value + BarBoxHeight,
-                              ChannelBarColour(channel, red, green, blue, value));
+            Integer value = 0;
+            for (; value <= 255; value = static_cast<Integer>(value + step)) {
+                edges.push_back(value);
+                colours.push_back(ChannelBarColour(channel, red, green, blue, value));
             }
+            edges.push_back(static_cast<forms::Single>(value - step + BarBoxHeight));
         }
+        const std::array<forms::Single, 2> across{0, 1};
+        bar.FilledBoxGrid(across, edges, colours);
     }
     DrawPreview();
 }
