@@ -1,10 +1,12 @@
 // One window for the measurements under a real X server: the picker's window
 // as the program shows it, Qt's colour dialog, a bare Qt Widgets window of the
 // picker's size, or that window with one Japanese label in the picker's font
-// (what showing any text costs: the font database and the CJK font), or the
-// floor of a step (FloorWindow.h: only the visible change, in plain Qt).
+// (what showing any text costs: the font database and the CJK font), the
+// floor of a step (FloorWindow.h: only the visible change, in plain Qt), or
+// that window idle (the same events, nothing drawn).
 //
-//   bench_window picker|dialog|bare|label|floor [--at X Y] [--size W H] [--quit-after-first-paint]
+//   bench_window picker|dialog|bare|label|floor|idle [--at X Y] [--size W H]
+//                [--quit-after-first-paint]
 //
 // Once shown it prints its size in logical pixels ("size W H", for the bare
 // window's --size) and the places to drag on, in device pixels of the screen
@@ -126,6 +128,8 @@ int main(int argc, char** argv) {
         window = std::move(dialog);
     } else if (kind == QStringLiteral("floor")) {
         window = std::make_unique<bench::FloorWindow>();
+    } else if (kind == QStringLiteral("idle")) {
+        window = std::make_unique<bench::FloorWindow>(bench::FloorWindow::Steps::Ignored);
     } else if (kind == QStringLiteral("bare") || kind == QStringLiteral("label")) {
         window = std::make_unique<QWidget>();
         window->resize(size);

@@ -12,7 +12,11 @@
 # painted frame, beside a bare Qt Widgets window of the same size (and that
 # window with one label, to show what any text costs); and the CPU time per
 # keystroke typed into our red and hex fields and into QColorDialog's HTML
-# field, a digit and BackSpace in turn.
+# field, a digit and BackSpace in turn. Beside them, put through the same
+# drags and keystrokes, the floor (bench_window floor: a window of our layout
+# in plain Qt that shows only each step's visible change) and that window
+# idle (the same events, nothing drawn: what Qt and the X server take for the
+# events alone); the floor also starts beside the bare window.
 # --quick takes fewer and shorter samples (a check of the script, not figures).
 set -euo pipefail
 # shellcheck source=scripts/lib/packages.sh
@@ -90,7 +94,8 @@ done
 
 # --- A real X server ---------------------------------------------------------
 mkfifo "$results/display"
-Xvfb -displayfd 3 -screen 0 3200x2000x24 -nolisten tcp \
+# Room at scale 3 for ours and the two floors stacked, the dialog beside them.
+Xvfb -displayfd 3 -screen 0 3200x2700x24 -nolisten tcp \
     3>"$results/display" </dev/null >"$results/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display_number=""
@@ -184,26 +189,47 @@ for scale in "${scales[@]}"; do
     picker_pid=${window_pids[-1]}
     start_window dialog 420 0 "$scale" "$results/dialog-places-$scale.txt"
     dialog_pid=${window_pids[-1]}
+    start_window floor 0 290 "$scale" "$results/floor-places-$scale.txt"
+    floor_pid=${window_pids[-1]}
+    start_window idle 0 580 "$scale" "$results/idle-places-$scale.txt"
+    idle_pid=${window_pids[-1]}
     sleep 0.5
     places() { grep "^$2 " "$1" | cut -d' ' -f2-; }
+    # Who takes which steps: name, process, file of places. The dialog has no
+    # hex field; on the idle window no field takes a key, so one keystroke
+    # row stands for both fields.
+    step_windows=("ours $picker_pid picker" "dialog $dialog_pid dialog" "floor $floor_pid floor"
+        "idle $idle_pid idle")
+    hex_windows=("ours $picker_pid picker" "floor $floor_pid floor")
     for ((run = 0; run < runs; run++)); do
         for part in map bar; do
             vertical=0
             [[ $part == bar ]] && vertical=1
-            echo "xdrag $scale ours-$part $(drag_cpu "$picker_pid" \
-                "$(places "$results/picker-places-$scale.txt" $part)" $vertical "$scale")"
-            echo "xdrag $scale dialog-$part $(drag_cpu "$dialog_pid" \
-                "$(places "$results/dialog-places-$scale.txt" $part)" $vertical "$scale")"
+            for window in "${step_windows[@]}"; do
+                read -r name pid file <<<"$window"
+                echo "xdrag $scale $name-$part $(drag_cpu "$pid" \
+                    "$(places "$results/$file-places-$scale.txt" $part)" $vertical "$scale")"
+            done
         done
-        # The same texts and keys as bench_picker's keystrokes offscreen.
-        echo "xkey $scale ours-decimal $(type_cpu "$picker_pid" \
-            "$(places "$results/picker-places-$scale.txt" decimal)" 12 5)"
-        echo "xkey $scale dialog-html $(type_cpu "$dialog_pid" \
-            "$(places "$results/dialog-places-$scale.txt" html)" "#12345" b)"
-        echo "xkey $scale ours-hex $(type_cpu "$picker_pid" \
-            "$(places "$results/picker-places-$scale.txt" hex)" 12345 b)"
+        # The same texts and keys as bench_picker's keystrokes offscreen; the
+        # floors' red and hex fields take ours.
+        for window in "${step_windows[@]}"; do
+            read -r name pid file <<<"$window"
+            if [[ $name == dialog ]]; then
+                echo "xkey $scale dialog-html $(type_cpu "$pid" \
+                    "$(places "$results/$file-places-$scale.txt" html)" "#12345" b)"
+            else
+                echo "xkey $scale $name-decimal $(type_cpu "$pid" \
+                    "$(places "$results/$file-places-$scale.txt" decimal)" 12 5)"
+            fi
+        done
+        for window in "${hex_windows[@]}"; do
+            read -r name pid file <<<"$window"
+            echo "xkey $scale $name-hex $(type_cpu "$pid" \
+                "$(places "$results/$file-places-$scale.txt" hex)" 12345 b)"
+        done
     done >>"$results/xvfb.txt"
-    for pid in "$picker_pid" "$dialog_pid"; do
+    for pid in "$picker_pid" "$dialog_pid" "$floor_pid" "$idle_pid"; do
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
@@ -212,7 +238,7 @@ for scale in "${scales[@]}"; do
     echo "Xvfb, scale $scale: start-up and memory" >&2
     read -r _ width height < <(grep '^size ' "$results/picker-places-$scale.txt")
     for ((run = 0; run < runs; run++)); do
-        for kind in picker bare label; do
+        for kind in picker bare label floor; do
             # Now and then a client's connection to the busy X server stalls:
             # such a start is taken again.
             for attempt in 1 2 3; do

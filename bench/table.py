@@ -3,8 +3,8 @@
 Offscreen figures are medians of the CPU time per iteration (Google
 Benchmark's cpu_time; steadier than wall time on a busy machine). Under Xvfb:
 medians over the runs of the CPU time of the whole process per move and per
-keystroke, and of peak resident memory, CPU time and wall time to the first
-painted frame.
+keystroke (ours, QColorDialog, the floor window and that window idle), and of
+peak resident memory, CPU time and wall time to the first painted frame.
 """
 
 import json
@@ -192,12 +192,25 @@ def main():
         ("hex", "keystroke in the hex field", "QColorDialog HTML field", 0.85),
     ):
         peer_part = "html" if part in ("decimal", "hex") else part
-        ours = {scale: step.get((scale, f"ours-{part}")) for scale in SCALES}
-        peer = {scale: step.get((scale, f"dialog-{peer_part}")) for scale in SCALES}
+
+        def steps(name, step_part=part):
+            return {scale: step.get((scale, f"{name}-{step_part}")) for scale in SCALES}
+
+        ours = steps("ours")
+        peer = steps("dialog", peer_part)
+        plain = steps("floor")
         table.figures(f"{label}, ours", ours, linear=True, growth_limit=6)
         table.figures(f"{label}, {peer_label}", peer)
         table.ratios("ours ÷ QColorDialog", divide(ours, peer), target=target,
                      target_scales=(1, 2))
+        table.figures(f"{label}, floor (plain Qt, the visible change only)", plain)
+        table.ratios("floor ÷ QColorDialog", divide(plain, peer))
+        table.ratios("ours ÷ floor", divide(ours, plain))
+        # On the idle window no field takes a key: one row stands for both fields.
+        if part != "hex":
+            idle = steps("idle")
+            table.figures(f"{label}, idle (the same events, nothing drawn)", idle)
+            table.ratios("idle ÷ QColorDialog", divide(idle, peer))
 
     table.section("Whole process under Xvfb, beside a bare Qt Widgets window of the same size")
     for what, figures, unit, target in (
@@ -208,11 +221,16 @@ def main():
         ours = {scale: figures.get((scale, "picker")) for scale in SCALES}
         bare = {scale: figures.get((scale, "bare")) for scale in SCALES}
         label = {scale: figures.get((scale, "label")) for scale in SCALES}
+        plain = {scale: figures.get((scale, "floor")) for scale in SCALES}
         table.figures(f"{what}, ours", ours, unit=unit)
         table.figures(f"{what}, bare window", bare, unit=unit)
         table.ratios("ours ÷ bare", divide(ours, bare), target=target)
         table.figures(f"{what}, bare window with one label", label, unit=unit)
         table.ratios("bare with one label ÷ bare", divide(label, bare))
+        table.figures(f"{what}, floor window (the same window's controls, plain Qt)", plain,
+                      unit=unit)
+        table.ratios("floor ÷ bare", divide(plain, bare))
+        table.ratios("ours ÷ floor", divide(ours, plain))
     table.print()
 
     print()
