@@ -25,7 +25,8 @@ void fillRun(QRgb* row, int from, int to, QRgb pixel) {
         std::memcpy(row + to - patternPixels, pattern.data(), sizeof(pattern));
         if (width > 2 * patternPixels) {
             std::memcpy(row + from + patternPixels, pattern.data(), sizeof(pattern));
-            std::memcpy(row + to - 2 * patternPixels, pattern.data(), sizeof(pattern));
+            std::memcpy(row + to - (patternPixels + patternPixels), pattern.data(),
+                        sizeof(pattern));
         }
         return;
     }

@@ -335,9 +335,9 @@ void PictureBox::FilledBoxGrid(std::span<const Single> columnEdges,
     }
     fitPictureKeepingOwed();
     const QSize extent = picture_.size();
-    const auto columnSpans =
+    auto columnSpans =
         cellSpans(columnEdges, scale_.left, extent.width() / scale_.width, extent.width());
-    const auto rowSpans =
+    auto rowSpans =
         cellSpans(rowEdges, scale_.top, extent.height() / scale_.height, extent.height());
     if (!columnSpans || !rowSpans) {
         // Cells that overlap on the picture (a flipped or degenerate scale):
