@@ -227,7 +227,7 @@ TEST(FilledBoxGridTest, ACopyFromAGridNobodyReadYetIsACopyOfItsPixels) {
     const std::vector<Single> edges =
         edgesOf({"", {209, 209}, {0, 0, 255, 255}, 20, 5, 40, 40}, 40);
     std::vector<Long> colours;
-    for (std::size_t index = 0; index < std::size_t{40 * 40}; ++index) {
+    for (std::size_t index = 0; index < std::size_t{40} * 40; ++index) {
         colours.push_back(colourOf(index / 40, index % 40));
     }
     for (const Before& before : befores) {
