@@ -124,15 +124,25 @@ protected:
     }
 };
 
+// A map-sized picture box in a window on the screen.
+struct ShownMapBox {
+    ShownMapBox() {
+        prepare(box, {"", {209, 209}, {0, 0, 255, 255}, 0, 5, 52, 52});
+        host.resize(300, 300);
+        host.show();
+        exposed = QTest::qWaitForWindowExposed(&host);
+    }
+    QWidget host;
+    PictureBox box{&host};
+    bool exposed = false;
+};
+
 // The same grid drawn again on a picture that still holds it (the map at an
 // unchanged value) changes nothing, on screen either.
 TEST(FilledBoxGridTest, TheSameGridAgainChangesNothing) {
-    QWidget host;
-    PictureBox box(&host);
-    prepare(box, {"", {209, 209}, {0, 0, 255, 255}, 0, 5, 52, 52});
-    host.resize(300, 300);
-    host.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    ShownMapBox shown;
+    ASSERT_TRUE(shown.exposed);
+    PictureBox& box = shown.box;
     const MapGrid grid;
     grid.drawOn(box);
     QApplication::processEvents();
@@ -271,19 +281,15 @@ TEST(FilledBoxGridTest, ACopyFromAGridNobodyReadYetIsACopyOfItsPixels) {
 
 // A shown picture that holds a grid shows it.
 TEST(FilledBoxGridTest, AShownGridIsOnScreen) {
-    QWidget host;
-    PictureBox box(&host);
-    prepare(box, {"", {209, 209}, {0, 0, 255, 255}, 0, 5, 52, 52});
-    host.resize(300, 300);
-    host.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-    MapGrid().drawOn(box);
+    ShownMapBox shown;
+    ASSERT_TRUE(shown.exposed);
+    MapGrid().drawOn(shown.box);
     QApplication::processEvents();
-    QImage shown = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    shown.setDevicePixelRatio(1);
-    QImage drawn = box.picture();
+    QImage screen = shown.box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    screen.setDevicePixelRatio(1);
+    QImage drawn = shown.box.picture();
     drawn.setDevicePixelRatio(1);
-    EXPECT_EQ(shown, drawn);
+    EXPECT_EQ(screen, drawn);
 }
 
 } // namespace
