@@ -6,6 +6,8 @@
 #include "desktop/DesktopIntegration.h"
 #include "tests/picker/PickerFixture.h"
 
+#include <QAccessible>
+
 class DesktopTest : public PickerTest {
 protected:
     void SetUp() override {
@@ -14,6 +16,18 @@ protected:
     }
     // Where picking from the screen takes its colours: nowhere, unless a test says.
     virtual ScreenPickBackends backends() { return {}; }
+    // The integration made again, telling `told` each value change it
+    // announces for the swatch.
+    void countSwatchAnnouncements(int& told) {
+        QObject* swatch = form->findChild<QWidget*>(QStringLiteral("picSelectColor"));
+        desktop.reset();
+        desktop = std::make_unique<DesktopIntegration>(
+            *form, backends(), [&told, swatch](QAccessibleEvent& event) {
+                if (event.type() == QAccessible::ValueChanged && event.object() == swatch) {
+                    ++told;
+                }
+            });
+    }
     // The integration goes before the window whose controls it watches.
     void TearDown() override { desktop.reset(); }
 

@@ -365,15 +365,8 @@ TEST_F(ScreenPickTest, ARefusedGrabSaysSoOnceAndChangesNothing) {
 }
 
 TEST_F(ScreenPickTest, AssistiveToolsAreToldOfAPickOnceAndOfACancelNever) {
-    QObject* swatch = control<QWidget>(QStringLiteral("picSelectColor"));
     int told = 0;
-    desktop.reset();
-    desktop = std::make_unique<DesktopIntegration>(
-        *form, backends(), [&told, swatch](QAccessibleEvent& event) {
-            if (event.type() == QAccessible::ValueChanged && event.object() == swatch) {
-                ++told;
-            }
-        });
+    countSwatchAnnouncements(told);
     const auto count = [&told] {
         QCoreApplication::processEvents();
         return told;
@@ -635,15 +628,8 @@ protected:
 };
 
 TEST_F(BackgroundPortalPickTest, AColourPickedWhileAnotherWindowIsActiveGoesInAtOnce) {
-    QObject* swatch = control<QWidget>(QStringLiteral("picSelectColor"));
     int told = 0;
-    desktop.reset();
-    desktop = std::make_unique<DesktopIntegration>(
-        *form, backends(), [&told, swatch](QAccessibleEvent& event) {
-            if (event.type() == QAccessible::ValueChanged && event.object() == swatch) {
-                ++told;
-            }
-        });
+    countSwatchAnnouncements(told);
     const QString green = QStringLiteral("txtColor(1)");
     const QString hex = QStringLiteral("txtHex");
     // A decimal still being typed in (it shows "05" until it is left) when the
