@@ -4,8 +4,6 @@
 // and in the picker's font, and each step writes what the picker's step
 // changes on screen, in the cheapest way Qt offers:
 //
-// The fields are frameless: a frame is the style's cost, not the text's.
-//
 // - a move on the bar: every pixel of the map's picture (one QImage::fill of a
 //   new colour), the swatch, the pointer strip's two small areas, and three
 //   fields' texts (the channel, the hex, the luminance);
@@ -16,6 +14,8 @@
 // - a keystroke in the hex field: QLineEdit's own editing, then every pixel of
 //   the map, the swatch and four fields' texts (the three channels, the
 //   luminance).
+//
+// The fields are frameless: a frame is the style's cost, not the text's.
 //
 // The window's other controls (option buttons, labels, the swatch's frame,
 // the two buttons, the group with its check box, the title and copyright lines)
@@ -30,13 +30,13 @@
 #pragma once
 
 #include "core/AppInfo.h"
+#include "core/frmMain.h"
+#include "desktop/PickAction.h"
 #include "platform/Form.h"
 
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -44,7 +44,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QResource>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -116,7 +115,7 @@ public:
     explicit FloorWindow(Steps steps = Steps::Shown) {
         using forms::TwipsRect;
         setWindowTitle(QStringLiteral("カラー"));
-        setFont(captionFont());
+        setFont(frmMain::WindowFont());
         resize(TwipsRect(0, 0, 5670, 4095).size());
         // Made first, beneath the fields and pictures, as in the picker.
         addStillControls();
@@ -186,12 +185,7 @@ private:
         // The eyedropper button beside the swatch, with its icon.
         auto* pick = new QPushButton(this);
         pick->setGeometry(TwipsRect(5325, 2160, 330, 495));
-        QIcon eyedropper;
-        for (const char* file : {"eyedropper.png", "eyedropper@1.25x.png", "eyedropper@1.5x.png",
-                                 "eyedropper@2x.png", "eyedropper@3x.png"}) {
-            eyedropper.addFile(QStringLiteral(":/tintwell/") + QLatin1String(file));
-        }
-        pick->setIcon(eyedropper);
+        pick->setIcon(PickAction::Icon());
         pick->setIconSize(QSize(16, 16));
         auto* about = new QPushButton(QStringLiteral("カラー詳細"), this);
         about->setGeometry(TwipsRect(4080, 2880, 1455, 375));
@@ -208,18 +202,6 @@ private:
         (new QLabel(title, this))->setGeometry(TwipsRect(3480, 3600, 2055, 255));
         (new QLabel(QString::fromUtf8(appinfo::CopyrightNotice), this))
             ->setGeometry(TwipsRect(3480, 3840, 2055, 255));
-    }
-    static QFont captionFont() {
-        // The picker's own font, compiled into it, registered as the picker does.
-        const QResource cut(QStringLiteral(":/tintwell/fonts/TintwellCaptions.otf"));
-        const bool registered = cut.isValid() &&
-                                cut.compressionAlgorithm() == QResource::NoCompression &&
-                                QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
-                                    reinterpret_cast<const char*>(cut.data()), cut.size())) >= 0;
-        QFont font(registered ? QStringLiteral("Tintwell Captions")
-                              : QStringLiteral("Noto Sans CJK JP"));
-        font.setPointSizeF(8.5);
-        return font;
     }
     void barStep(int y) {
         const int value = std::clamp(y * 255 / std::max(1, bar_->height() - 1), 0, 255);

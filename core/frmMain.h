@@ -10,6 +10,7 @@
 #include "platform/TextBox.h"
 #include "render/ModuleRGBcolor.h"
 
+#include <QFont>
 #include <array>
 #include <memory>
 
@@ -27,6 +28,8 @@ public:
 
     // Read-only view of the picker state, for diagnostics and tests.
     const PickerState& state() const { return state_; }
+    // The window's font: the captions' cut compiled into the program.
+    static QFont WindowFont();
 
     // The window's refresh routines, which every change of colour goes through.
     void ApplyChannelPosition(Integer position);

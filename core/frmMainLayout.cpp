@@ -25,21 +25,6 @@ bool RegisterCaptionFont() {
     return QFontDatabase::addApplicationFontFromData(data) >= 0;
 }
 
-// Noto Sans CJK at this size fits every caption in its designed box. The
-// window carries the glyphs it can show, cut from the installed face with
-// their outlines and hints (scripts/make-caption-font.py): loading the
-// installed collection cost more start-up time and memory than the rest of
-// the window's text. Any other character falls back through fontconfig as
-// before (Japanese to the installed face).
-QFont WindowFont() {
-    // Application fonts belong to the process: the cut is registered once.
-    static const bool cutRegistered = RegisterCaptionFont();
-    QFont font(cutRegistered ? QStringLiteral("Tintwell Captions")
-                             : QStringLiteral("Noto Sans CJK JP"));
-    font.setPointSizeF(8.5);
-    return font;
-}
-
 // The ring of hues, from 16 to 128 pixels, so a title bar or task bar at
 // display scale 2 still gets a crisp one; each size is read when the window
 // system asks for it. The 256-pixel size stays with the installed icon theme,
@@ -80,6 +65,21 @@ forms::PictureBox* MakePicture(QWidget* parent, const QString& name, QRect place
 }
 
 } // namespace
+
+// Noto Sans CJK at this size fits every caption in its designed box. The
+// window carries the glyphs it can show, cut from the installed face with
+// their outlines and hints (scripts/make-caption-font.py): loading the
+// installed collection cost more start-up time and memory than the rest of
+// the window's text. Any other character falls back through fontconfig as
+// before (Japanese to the installed face).
+QFont frmMain::WindowFont() {
+    // Application fonts belong to the process: the cut is registered once.
+    static const bool cutRegistered = RegisterCaptionFont();
+    QFont font(cutRegistered ? QStringLiteral("Tintwell Captions")
+                             : QStringLiteral("Noto Sans CJK JP"));
+    font.setPointSizeF(8.5);
+    return font;
+}
 
 void frmMain::CreateControls() {
     setObjectName(QStringLiteral("frmMain"));

@@ -7,16 +7,6 @@
 
 namespace {
 
-QIcon EyedropperIcon() {
-    QIcon icon;
-    // One image per display scale, drawn by scripts/make-resources.py.
-    for (const char* file : {"eyedropper.png", "eyedropper@1.25x.png", "eyedropper@1.5x.png",
-                             "eyedropper@2x.png", "eyedropper@3x.png"}) {
-        icon.addFile(QStringLiteral(":/tintwell/") + QLatin1String(file));
-    }
-    return icon;
-}
-
 QString ShortcutText() {
     return PickAction::Shortcut().toString(QKeySequence::NativeText);
 }
@@ -34,14 +24,23 @@ QString ReadyToolTip(ScreenPicker::Way way) {
 
 } // namespace
 
+QIcon PickAction::Icon() {
+    QIcon icon;
+    // One image per display scale, drawn by scripts/make-resources.py.
+    for (const char* file : {"eyedropper.png", "eyedropper@1.25x.png", "eyedropper@1.5x.png",
+                             "eyedropper@2x.png", "eyedropper@3x.png"}) {
+        icon.addFile(QStringLiteral(":/tintwell/") + QLatin1String(file));
+    }
+    return icon;
+}
+
 QKeySequence PickAction::Shortcut() {
     return {Qt::CTRL | Qt::Key_P};
 }
 
 PickAction::PickAction(frmMain& window, ScreenPicker& picker)
     : picker_(picker),
-      action_(
-          new QAction(EyedropperIcon(), QStringLiteral("スポイト: 画面から色を取り込む"), &window)),
+      action_(new QAction(Icon(), QStringLiteral("スポイト: 画面から色を取り込む"), &window)),
       button_(new QPushButton(&window)), escape_(new QShortcut(Qt::Key_Escape, &window)) {
     action_->setObjectName(QStringLiteral("actScreenPick"));
     action_->setShortcut(Shortcut());

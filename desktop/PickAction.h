@@ -5,6 +5,7 @@
 
 #include "ScreenPicker.h"
 
+#include <QIcon>
 #include <QObject>
 
 class QAction;
@@ -23,6 +24,8 @@ public:
     QPushButton* button() const { return button_; }
 
     static QKeySequence Shortcut();
+    // The eyedropper, one image per display scale.
+    static QIcon Icon();
 
 private:
     void triggered();

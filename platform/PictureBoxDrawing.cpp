@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -91,7 +90,7 @@ void fillBox(QImage& picture, const QRect& box, QRgb pixel) {
     }
 }
 
-using Span = std::pair<int, int>;
+using Span = OwedGrid::Span;
 
 // The device pixels of each cell along one axis, spans as FilledBox covers
 // them. Only when the cells follow each other edge to edge in device order:
