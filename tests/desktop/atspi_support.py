@@ -61,7 +61,11 @@ def running_program(binary):
         yield app
     finally:
         program.terminate()
-        program.wait(timeout=10)
+        try:
+            program.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            program.kill()
+            program.wait()
 
 
 def focus_window(command="windowfocus", required=True):

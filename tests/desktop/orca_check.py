@@ -4,13 +4,17 @@ that every Tab stop is spoken with its name and its value.
 
 Run with a display and a private session bus, e.g.
     dbus-run-session -- /usr/bin/python3 tests/desktop/orca_check.py build/dev/tintwell DIR
-Orca writes what it would speak to its debug file in DIR (no speech device is
-needed); the check reads the lines spoken after each Tab. Exits non-zero when
-a Tab stop is not heard as it should be.
+(tests/desktop/run-orca-check.sh provides them). Orca runs with settings of
+its own in DIR and no speech server, and writes what it would speak to its
+debug file; the check reads the lines spoken after each Tab. Exits non-zero
+when a Tab stop is not heard as it should be, and within a minute when Orca
+goes silent.
 """
+import json
 import os
 import pty
 import re
+import signal
 import subprocess
 import sys
 import threading
@@ -39,6 +43,15 @@ CYCLE = [
 ]
 # "SPEECH OUTPUT: 'text'" and the voice: " voice=NAME" and its settings in braces.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?\{.*\}$")
+# Orca answers a key within a second or two; this long without a word after
+# a key, it has gone silent, and waiting longer tells nothing more.
+SILENCE = 15.0
+# How a run makes Orca silent on purpose (see run-orca-check.sh).
+SILENCE_MODE = os.environ.get("TINTWELL_ORCA_CHECK_SILENCE", "")
+
+
+class OrcaSilent(Exception):
+    """Orca said nothing after a key for SILENCE seconds."""
 
 
 class SpeechLog:
@@ -52,6 +65,7 @@ class SpeechLog:
         tty.setraw(self.slave)
         self.terminal = os.ttyname(self.slave)
         self.lines = []
+        self.last_time = time.monotonic()
         self.read = 0
         self.copy = open(path, "w", encoding="utf-8")
         threading.Thread(target=self._pump, daemon=True).start()
@@ -71,10 +85,17 @@ class SpeechLog:
                 line = raw.decode("utf-8", errors="replace").rstrip("\r")
                 self.copy.write(line + "\n")
                 self.lines.append(line)
+                self.last_time = time.monotonic()
             self.copy.flush()
 
     def has(self, text):
         return any(text in line for line in self.lines)
+
+    def last_line(self):
+        """Orca's last line and how long ago it came."""
+        if not self.lines:
+            return "(none)"
+        return "%.0f s ago, %s" % (time.monotonic() - self.last_time, self.lines[-1].strip()[:160])
 
     def new_lines(self):
         """The spoken lines that came since the last call."""
@@ -83,44 +104,85 @@ class SpeechLog:
         self.read = end
         return [m.group(1) for m in map(SPOKEN.search, fresh) if m]
 
-    def wait_for(self, name, value, timeout=10.0):
+    def wait_for(self, name, value, timeout=10.0, expect_speech=True):
         """The lines spoken until a line has started with `name` and one has
-        matched `value` (or the time is up)."""
+        matched `value` (or the time is up). OrcaSilent when speech was
+        expected and nothing at all was spoken for SILENCE seconds."""
         heard = []
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
+        start = time.monotonic()
+        deadline = start + timeout
+        silence_ends = start + (SILENCE if expect_speech else 0)
+        while time.monotonic() < deadline or (not heard and time.monotonic() < silence_ends):
             heard += self.new_lines()
             if (any(line.startswith(name) for line in heard)
                     and any(re.search(value, line) for line in heard)):
                 break
             time.sleep(0.1)
+        if expect_speech and not heard:
+            raise OrcaSilent("Orca said nothing for %.0f s after the key for %s; the last line"
+                             " of its log: %s" % (SILENCE, name, self.last_line()))
         # What comes just after belongs to this stop too.
         time.sleep(0.3)
         return heard + self.new_lines()
 
 
-def start_orca(speech, attempts=8):
+def write_settings(workdir):
+    """Orca's settings for the check, in a folder of their own: no speech
+    server (Orca logs what it would say all the same), no sounds, no braille,
+    nothing to ask on a first start. None where the run keeps Orca's own
+    default settings."""
+    if SILENCE_MODE == "speech-server":
+        return None
+    folder = os.path.join(workdir, "orca-settings")
+    os.makedirs(folder, exist_ok=True)
+    general = {"firstStart": False, "speechServerFactory": "", "speechServerInfo": None,
+               "enableSound": False, "enableBraille": False}
+    settings = {"general": general, "pronunciations": {}, "keybindings": {},
+                "profiles": {"default": {"profile": ["Default", "default"]}}}
+    with open(os.path.join(folder, "user-settings.conf"), "w", encoding="utf-8") as file:
+        json.dump(settings, file, indent=4)
+    return folder
+
+
+def start_orca(speech, settings, attempts=4):
     """Starts Orca and waits until it listens. Orca refuses to start while
-    another of this user's runs (and --replace would kill that one, which may
-    be another test's): so a refused start waits and tries again."""
+    another of this user's runs where it can see it (and --replace would kill
+    that one, which may be another test's): so a refused start waits and
+    tries again."""
     # Orca's own words in English, whatever the machine's language.
     env = dict(os.environ, LC_ALL="C.UTF-8", LANGUAGE="")
+    command = ["orca", "--debug-file", speech.terminal]
+    if settings:
+        command += ["--user-prefs", settings]
     for attempt in range(attempts):
-        orca = subprocess.Popen(["orca", "--debug-file", speech.terminal], env=env,
+        orca = subprocess.Popen(command, env=env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 60
+        deadline = time.monotonic() + 30
         while time.monotonic() < deadline and orca.poll() is None:
             if speech.has("ORCA: Starting ATSPI registry"):
                 return orca
             time.sleep(0.2)
         if orca.poll() is None:
-            orca.kill()
-            orca.wait()
+            print("FAILED  Orca did not listen within 30 s; the last line of its log: %s"
+                  % speech.last_line())
+            stop_orca(orca)
             return None
         print("note    Orca exited with %s before it listened (another Orca running?);"
               " trying again" % orca.returncode)
         time.sleep(5)
     return None
+
+
+def stop_orca(orca):
+    if orca.poll() is not None:
+        return
+    orca.send_signal(signal.SIGCONT)  # a stopped Orca cannot take SIGTERM
+    orca.terminate()
+    try:
+        orca.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        orca.kill()
+        orca.wait()
 
 
 def xdotool(*arguments):
@@ -134,7 +196,7 @@ def tab_round(speech):
     focus_window()
     # Whether the activation is told depends on where the X focus was;
     # the first stop is checked at the end of the round.
-    speech.wait_for("R.", r"^selected radio button$", timeout=15)
+    speech.wait_for("R.", r"^selected radio button$", timeout=15, expect_speech=False)
     xdotool("key", "Tab")
     heard = speech.wait_for("Rの値", r"^0$")
     check(any(line.startswith("Rの値") for line in heard) and "0" in heard,
@@ -158,18 +220,21 @@ def main():
         if app is None:
             return 1
         speech = SpeechLog(log_path)
-        orca = start_orca(speech)
+        orca = start_orca(speech, write_settings(workdir))
         check(orca is not None, "Orca runs and listens")
         if failures:
             return 1
+        if SILENCE_MODE != "speech-server":
+            check(speech.has("SPEECH: Not available"), "Orca runs without a speech server")
+        if SILENCE_MODE == "stop":
+            print("note    TINTWELL_ORCA_CHECK_SILENCE=stop: Orca is stopped (SIGSTOP)")
+            orca.send_signal(signal.SIGSTOP)
         try:
             tab_round(speech)
+        except OrcaSilent as silent:
+            check(False, "Orca went silent: %s" % silent)
         finally:
-            orca.terminate()
-            try:
-                orca.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                orca.kill()
+            stop_orca(orca)
     if failures:
         print("Orca's log: %s" % log_path)
     return exit_status()

@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
 # Runs orca_check.py: the program and the Orca screen reader on a private X
-# server, session bus and home, so that Orca starts with its defaults and
-# without asking anything:
+# server, session bus and home, Orca with settings of its own and no speech
+# server (it still logs every line it would speak, which the check reads):
 #
 #   tests/desktop/run-orca-check.sh BINARY
+#
+# Orca refuses to start while another Orca of the same user runs (it looks
+# through /proc): the bus, the program and Orca run in a PID namespace with a
+# /proc of its own where the machine allows it (as root, or in a user
+# namespace of its own), so that two checks at once do not see each other.
+# Everything started in there is killed with the namespace, however the check
+# ends, a speech server that ignores SIGTERM included.
+#
+# TINTWELL_ORCA_CHECK_SILENCE makes Orca silent, to see the check fail as it
+# must when Orca hangs: "stop" stops Orca (SIGSTOP) once it listens;
+# "speech-server" gives Orca its own default settings, speech server and all.
 set -euo pipefail
 binary=${1:?usage: run-orca-check.sh BINARY}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -11,6 +22,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=lib/private-display.sh
 source "$here/lib/private-display.sh"
 
+# The X server stays outside the namespace: it tells a live server's lock
+# file from a stale one by the PID in it, which a namespace would hide.
 private_display_start 1280x800x24
 work=$private_work
 # Orca's settings, dconf's and the runtime files stay in the work folder.
@@ -19,8 +32,24 @@ export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
 export XDG_CACHE_HOME="$HOME/.cache" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+
+# --kill-child: the namespace's first process dies with unshare, and with it
+# every process in the namespace.
+namespace=()
+for candidate in "unshare --pid --fork --mount-proc --kill-child" \
+    "unshare --user --map-root-user --pid --fork --mount-proc --kill-child"; do
+    read -ra words <<<"$candidate"
+    if "${words[@]}" true 2>/dev/null; then
+        namespace=("${words[@]}")
+        break
+    fi
+done
+((${#namespace[@]} > 0)) ||
+    echo "note    no PID namespace here: a second Orca of this user would wait for the first"
+
 status=0
-dbus-run-session -- /usr/bin/python3 "$here/orca_check.py" "$binary" "$work" || status=$?
+"${namespace[@]}" dbus-run-session -- /usr/bin/python3 "$here/orca_check.py" "$binary" "$work" ||
+    status=$?
 if ((status != 0)); then
     # Orca's log tells what it heard and why it stayed silent.
     private_keep=1
