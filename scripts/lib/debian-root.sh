@@ -1,9 +1,9 @@
 # shellcheck shell=bash
 # A throwaway Debian 12 root for the scripts that try something on a clean
-# machine (check-deb.sh, test-fresh-root.sh): bootstrapped from the mirror this
-# machine's apt uses, with the kernel's file systems mounted for what runs
-# inside, and all of it unmounted and removed on every exit. Sourced after
-# packages.sh, as root.
+# machine (check-deb.sh, test-fresh-root.sh): bootstrapped from the Debian
+# archive this machine's apt sources name, with the kernel's file systems
+# mounted for what runs inside, and all of it unmounted and removed on every
+# exit. Sourced after packages.sh, as root.
 #
 #   tintwell_root_create [debootstrap options...]  # sets TINTWELL_ROOT_WORK and ..._DIR
 #   tintwell_root_mount PATH mount-arguments...   # PATH inside the root
@@ -13,14 +13,57 @@ TINTWELL_ROOT_WORK=""
 TINTWELL_ROOT_DIR=""
 TINTWELL_ROOT_MOUNTS=()
 
-# The first Debian archive in this machine's apt sources (one-line or deb822),
-# deb.debian.org when there is none.
+# The URIs of this machine's enabled "deb" sources, in the order apt reads
+# them: one-line entries in sources.list and sources.list.d/*.list, deb822
+# paragraphs in sources.list.d/*.sources. TINTWELL_APT_DIR (/etc/apt) points
+# elsewhere, for a test.
+tintwell_apt_source_uris() {
+    local apt=${TINTWELL_APT_DIR:-/etc/apt} file
+    for file in "$apt/sources.list" "$apt"/sources.list.d/*.list; do
+        [[ -f $file ]] || continue
+        # deb [option=value ...] URI suite component...
+        awk '$1 == "deb" {
+            i = 2
+            if ($i ~ /^\[/) { while (i <= NF && $i !~ /\]$/) i++; i++ }
+            if (i <= NF) print $i
+        }' "$file"
+    done
+    for file in "$apt"/sources.list.d/*.sources; do
+        [[ -f $file ]] || continue
+        awk 'function flush(   count, uri, i) {
+                if ((" " types " ") ~ / deb / && tolower(enabled) != "no") {
+                    count = split(uris, uri, " ")
+                    for (i = 1; i <= count; i++) print uri[i]
+                }
+                types = uris = enabled = field = ""
+            }
+            /^[[:space:]]*#/ { next }
+            /^[[:space:]]*$/ { flush(); next }
+            /^[[:space:]]/ { if (field == "uris") uris = uris " " $0
+                             else if (field == "types") types = types " " $0
+                             next }
+            {   field = tolower($0); sub(/:.*/, "", field)
+                value = $0; sub(/^[^:]*:/, "", value); gsub(/[[:space:]]+/, " ", value)
+                if (field == "types") types = value
+                else if (field == "uris") uris = value
+                else if (field == "enabled") enabled = value; gsub(/ /, "", enabled) }
+            END { flush() }' "$file"
+    done
+}
+
+# The first Debian archive this machine's apt sources name: an enabled "deb"
+# source whose path ends in /debian, the archive's path on every mirror (not
+# debian-security, which holds no release to bootstrap). Stops when there is
+# none: the root comes from where this machine's packages come from, or not
+# at all.
 tintwell_debian_mirror() {
-    local sources=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources)
     local mirror
-    mirror=$(grep -hsE '^[[:space:]]*(URIs:|deb[[:space:]])' "${sources[@]}" |
-        grep -oE 'https?://[^[:space:]]+/debian/?([[:space:]]|$)' | head -n 1 | tr -d '[:space:]')
-    echo "${mirror:-http://deb.debian.org/debian}"
+    mirror=$(tintwell_apt_source_uris | grep -m 1 -E '^(https?|ftp|file):/+[^[:space:]]*/debian/?$' |
+        sed 's:/*$::') || true
+    [[ -n $mirror ]] || tintwell_fail "the apt sources in ${TINTWELL_APT_DIR:-/etc/apt}" \
+        "(sources.list, sources.list.d/*.list and *.sources) name no Debian archive, a deb" \
+        "source whose path ends in /debian; add this machine's mirror there and run again"
+    echo "$mirror"
 }
 
 # Ends the processes still running inside the root (daemons a test left
@@ -55,7 +98,7 @@ tintwell_root_create() {
     trap 'exit 130' INT
     trap 'exit 143' TERM
     local mirror
-    mirror=$(tintwell_debian_mirror)
+    mirror=$(tintwell_debian_mirror) || exit 1
     echo "Bootstrapping Debian 12 (minbase) from $mirror into $TINTWELL_ROOT_DIR"
     debootstrap --variant=minbase "$@" bookworm "$TINTWELL_ROOT_DIR" "$mirror" \
         >"$TINTWELL_ROOT_WORK/debootstrap.log" 2>&1 ||
