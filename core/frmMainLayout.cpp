@@ -108,6 +108,7 @@ void frmMain::CreateChannelControls() {
         optColor[index]->setGeometry(TwipsRect(4275, top, 495, 255));
         txtColor[index] = MakeField(this, QStringLiteral("txtColor") + suffix, QStringLiteral("0"),
                                     3, Qt::AlignRight, TwipsRect(4800, top, 495, 270));
+        txtColor[index]->setPlainKeyEntry(Qt::ImhDigitsOnly);
     }
     lblLuminence = MakeLabel(this, QStringLiteral("lblLuminence"), QStringLiteral("輝度"),
                              TwipsRect(4320, 1250, 495, 255));
@@ -118,6 +119,7 @@ void frmMain::CreateChannelControls() {
                       TwipsRect(4245, 1560, 1215, 255));
     txtHex = MakeField(this, QStringLiteral("txtHex"), QStringLiteral("000000"), 6,
                        Qt::AlignHCenter, TwipsRect(4320, 1800, 975, 270));
+    txtHex->setPlainKeyEntry(Qt::ImhLatinOnly | Qt::ImhPreferLatin);
 }
 
 void frmMain::CreatePictureBoxes() {

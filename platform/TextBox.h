@@ -26,6 +26,14 @@ public:
     bool Locked() const { return locked_; }
     void setLocked(bool locked);
 
+    // A box typed only with plain keys (digits, Latin letters): input methods
+    // are told so through `hints` and compose nothing in it, so that a key
+    // types the same with an input method on as with it off. Text that still
+    // arrives another way (pasted, dropped, committed by an input method that
+    // composes all the same) goes in as before.
+    void setPlainKeyEntry(Qt::InputMethodHints hints);
+    bool PlainKeyEntry() const { return plainKeyEntry_; }
+
     // Rewrites pasted and dropped text before it is inserted (and cut to MaxLength).
     void setPasteFilter(std::function<QString(const QString&)> filter) {
         pasteFilter_ = std::move(filter);
@@ -52,6 +60,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -80,6 +89,7 @@ private:
 
     std::function<QString(const QString&)> pasteFilter_;
     bool locked_ = false;
+    bool plainKeyEntry_ = false;
     // Counts raised Changes so setText can tell whether its write raised one.
     unsigned changesRaised_ = 0;
     std::optional<Composition> composition_; // while a pre-edit is open

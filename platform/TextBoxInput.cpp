@@ -133,6 +133,22 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
     event->accept();
 }
 
+void TextBox::setPlainKeyEntry(Qt::InputMethodHints hints) {
+    plainKeyEntry_ = true;
+    setInputMethodHints(hints | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+    // Qt hands keys to the input method only for a focus that accepts it.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+// What input methods ask of the box; a line edit answers that it takes
+// input methods whatever the widget's attribute says.
+QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImEnabled && plainKeyEntry_) {
+        return false;
+    }
+    return QLineEdit::inputMethodQuery(query);
+}
+
 // A pre-edit replaces the selection on screen at once, but the field's text is
 // what it was until the composition ends: emptying the field for a moment
 // would raise Change, whose answer ("0") written from code would reset the

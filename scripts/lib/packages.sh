@@ -79,6 +79,14 @@ TINTWELL_CHECK_DEB_PACKAGES=(debootstrap xvfb xdotool)
 # scripts/test-fresh-root.sh: a clean root, and the clone of this repository.
 # shellcheck disable=SC2034
 TINTWELL_FRESH_ROOT_PACKAGES=(debootstrap git)
+# tests/manual/input-method-check.sh: a Japanese input method (fcitx5 with
+# Mozc and its Qt 6 frontend) under openbox, on a private X server, read
+# through AT-SPI.
+# shellcheck disable=SC2034
+TINTWELL_INPUT_METHOD_CHECK_PACKAGES=(
+    fcitx5 fcitx5-mozc fcitx5-frontend-qt6 openbox xvfb xdotool at-spi2-core python3-pyatspi dbus
+    util-linux
+)
 # bench/run.sh: a private X server with real input, GNU time for peak memory,
 # Python for the table.
 # shellcheck disable=SC2034

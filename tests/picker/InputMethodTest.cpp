@@ -136,3 +136,31 @@ TEST_F(InputMethodTest, WithoutAPreeditEditsAreAsBefore) {
     EXPECT_EQ(channelText(0), QStringLiteral("07")) << "typed after the 0, as a key would";
     EXPECT_EQ(colour(), (Colour{7, 0, 0}));
 }
+
+// The value fields take only ASCII digits (and A-F): Qt's input method is
+// told so and composes nothing there, so keys type the same with an input
+// method on or off. The read-only luminance field is left as Qt makes it.
+TEST_F(InputMethodTest, TheValueFieldsTellInputMethodsToComposeNothing) {
+    const struct {
+        const char* field;
+        bool composes;
+        Qt::InputMethodHints hints;
+    } fields[] = {
+        {"txtColor(0)", false, Qt::ImhDigitsOnly},
+        {"txtColor(1)", false, Qt::ImhDigitsOnly},
+        {"txtColor(2)", false, Qt::ImhDigitsOnly},
+        {"txtHex", false, Qt::ImhLatinOnly},
+        {"txtLuminence", true, {}},
+    };
+    for (const auto& test : fields) {
+        SCOPED_TRACE(test.field);
+        forms::TextBox* box = field(QString::fromLatin1(test.field));
+        focus(box);
+        // Asked of the focus object, as Qt asks before it hands keys to an input method.
+        QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
+        QApplication::sendEvent(QGuiApplication::focusObject(), &query);
+        EXPECT_EQ(query.value(Qt::ImEnabled).toBool(), test.composes);
+        const auto hints = Qt::InputMethodHints(query.value(Qt::ImHints).toInt());
+        EXPECT_EQ(hints & test.hints, test.hints);
+    }
+}

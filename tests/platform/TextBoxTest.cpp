@@ -333,3 +333,47 @@ TEST(TextBoxChangeTest, ACompositionIsOneEditOfTheCommittedText) {
         }
     }
 }
+
+namespace {
+
+// What Qt's input method asks of the focus before it composes in it.
+struct InputMethodAnswer {
+    bool enabled;
+    Qt::InputMethodHints hints;
+};
+
+InputMethodAnswer askInputMethodQuestions(TextBox& box) {
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
+    QApplication::sendEvent(&box, &query);
+    return {query.value(Qt::ImEnabled).toBool(),
+            Qt::InputMethodHints(query.value(Qt::ImHints).toInt())};
+}
+
+} // namespace
+
+// A box for plain keys tells input methods not to compose in it, with the
+// hints it was given; text committed all the same still goes in as typed.
+TEST(TextBoxInputMethodTest, APlainKeyBoxTakesNoCompositionButKeepsCommittedText) {
+    TextBox plain;
+    EXPECT_TRUE(askInputMethodQuestions(plain).enabled) << "a box takes input methods by default";
+    EXPECT_FALSE(plain.PlainKeyEntry());
+
+    const Qt::InputMethodHints asked[] = {Qt::ImhDigitsOnly, Qt::ImhLatinOnly | Qt::ImhPreferLatin};
+    for (const Qt::InputMethodHints hints : asked) {
+        TextBox box;
+        box.setPlainKeyEntry(hints);
+        const InputMethodAnswer answer = askInputMethodQuestions(box);
+        EXPECT_FALSE(answer.enabled);
+        EXPECT_FALSE(box.testAttribute(Qt::WA_InputMethodEnabled));
+        EXPECT_TRUE(box.PlainKeyEntry());
+        EXPECT_EQ(answer.hints & hints, hints) << "the hints given";
+        EXPECT_TRUE(answer.hints.testFlag(Qt::ImhNoPredictiveText));
+
+        box.setText("9");
+        sendCommit(box, QString::fromUtf8("１２"));
+        EXPECT_EQ(box.Text(), "912") << "full-width digits committed anyway are typed as ASCII";
+        box.setLocked(true);
+        sendCommit(box, "3");
+        EXPECT_EQ(box.Text(), "912") << "and refused while locked";
+    }
+}
