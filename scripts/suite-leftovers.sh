@@ -15,13 +15,16 @@ mark="TINTWELL_SUITE_RUN=$id"
 # Without the mark itself, so that this script and its pipes are not counted.
 [[ -z ${TINTWELL_SUITE_RUN:-} ]] || exec env -u TINTWELL_SUITE_RUN "$0" "$@"
 
-# The marked processes still alive, one PID a line (zombies have no environment).
+# The marked processes still alive, one PID a line (zombies have no
+# environment). A service that a package's installation started (its
+# maintainer script's environment names it) belongs to the machine.
 marked() {
-    local entry pid
+    local entry environment
     for entry in /proc/[0-9]*; do
-        pid=${entry#/proc/}
         # Environment entries end in NUL: the mark is one whole entry.
-        { tr '\0' '\n' <"$entry/environ"; } 2>/dev/null | grep -qxF -- "$mark" && echo "$pid"
+        environment=$({ tr '\0' '\n' <"$entry/environ"; } 2>/dev/null) || continue
+        grep -qxF -- "$mark" <<<"$environment" || continue
+        grep -q '^DPKG_MAINTSCRIPT_NAME=' <<<"$environment" || echo "${entry#/proc/}"
     done
     return 0
 }

@@ -7,8 +7,9 @@
 #
 # Orca refuses to start while another Orca of the same user runs (it looks
 # through /proc): the bus, the program and Orca run in a PID namespace with a
-# /proc of its own where the machine allows it (as root, or in a user
-# namespace of its own), so that two checks at once do not see each other.
+# /proc of its own where the machine allows it (contained_run: as root, or in
+# a user namespace of its own), so that two checks at once do not see each
+# other; where it does not, a refused start waits for the other Orca.
 # Everything started in there is killed with the namespace, however the check
 # ends, a speech server that ignores SIGTERM included.
 #
@@ -33,22 +34,8 @@ export XDG_CACHE_HOME="$HOME/.cache" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-# --kill-child: the namespace's first process dies with unshare, and with it
-# every process in the namespace.
-namespace=()
-for candidate in "unshare --pid --fork --mount-proc --kill-child" \
-    "unshare --user --map-root-user --pid --fork --mount-proc --kill-child"; do
-    read -ra words <<<"$candidate"
-    if "${words[@]}" true 2>/dev/null; then
-        namespace=("${words[@]}")
-        break
-    fi
-done
-((${#namespace[@]} > 0)) ||
-    echo "note    no PID namespace here: a second Orca of this user would wait for the first"
-
 status=0
-"${namespace[@]}" dbus-run-session -- /usr/bin/python3 "$here/orca_check.py" "$binary" "$work" ||
+contained_run dbus-run-session -- /usr/bin/python3 "$here/orca_check.py" "$binary" "$work" ||
     status=$?
 if ((status != 0)); then
     # Orca's log tells what it heard and why it stayed silent.

@@ -23,4 +23,4 @@ export XDG_RUNTIME_DIR=$private_work/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 setxkbmap us
 cd "$here"
-dbus-run-session -- /usr/bin/python3 "$here/typing_check.py" "$binary"
+contained_run dbus-run-session -- /usr/bin/python3 "$here/typing_check.py" "$binary"

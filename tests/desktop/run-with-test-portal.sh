@@ -5,6 +5,8 @@
 #   tests/desktop/run-with-test-portal.sh COMMAND [ARGUMENT...]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=lib/contained.sh
+source "$here/lib/contained.sh"
 
 if [[ ${1-} != --on-private-bus ]]; then
     runtime=$(mktemp -d)
@@ -12,14 +14,15 @@ if [[ ${1-} != --on-private-bus ]]; then
     trap 'rm -rf "$runtime"' EXIT
     export XDG_RUNTIME_DIR=$runtime
     status=0
-    dbus-run-session --config-file="$here/test-session-bus.conf" -- "$0" --on-private-bus "$@" ||
+    contained_run dbus-run-session --config-file="$here/test-session-bus.conf" -- \
+        "$0" --on-private-bus "$@" ||
         status=$?
     exit "$status"
 fi
 shift
 
 ready=$XDG_RUNTIME_DIR/test-portal.out
-/usr/bin/python3 "$here/test_portal.py" >"$ready" &
+contained_daemon /usr/bin/python3 "$here/test_portal.py" >"$ready" &
 portal=$!
 trap 'kill "$portal" 2>/dev/null || true' EXIT
 for _ in $(seq 200); do

@@ -13,6 +13,8 @@ scale=${2:?usage: run-map-cursor-check.sh BINARY SCALE}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 if [[ ${3-} != --on-the-desktop ]]; then
+    # shellcheck source=../desktop/lib/contained.sh
+    source "$here/../desktop/lib/contained.sh"
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
     # The build tree may lie where nobody cannot reach; the program links
@@ -23,10 +25,10 @@ if [[ ${3-} != --on-the-desktop ]]; then
     if ((EUID == 0)); then
         chown -R nobody:nogroup "$work"
         chmod 700 "$work"
-        setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env "${command[@]}"
-    else
-        "${command[@]}"
+        command=(setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env "${command[@]}")
     fi
+    # sway, wayvnc and the program end with the check, however it ends.
+    contained_run "${command[@]}"
     exit
 fi
 work=$4

@@ -8,6 +8,8 @@
 # input seat: the clients drive their input inside their own process.
 set -euo pipefail
 scale=${TINTWELL_WESTON_SCALE:-1}
+# shellcheck source=../desktop/lib/contained.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../desktop/lib/contained.sh"
 
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
@@ -25,7 +27,7 @@ trap cleanup EXIT
 # Unique among the tests that run at once; the folder is private anyway.
 socket=tintwell-$$
 # The size is in logical pixels: the output is scale times as many device pixels.
-XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket="$socket" \
+XDG_RUNTIME_DIR=$runtime contained_daemon weston --backend=headless-backend.so --socket="$socket" \
     --width=1024 --height=768 --scale="$scale" --use-pixman --no-config --idle-time=0 \
     --debug --log="$runtime/weston.log" &
 weston_pid=$!

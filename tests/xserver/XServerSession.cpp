@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <poll.h>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -19,14 +20,32 @@ namespace {
 
 constexpr auto Patience = std::chrono::seconds(10);
 
+// SIGTERM, and SIGKILL for a process that has not ended in two seconds.
 void StopProcess(pid_t& pid) {
     if (pid <= 0) {
         return;
     }
     kill(pid, SIGTERM);
     int status = 0;
-    waitpid(pid, &status, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     pid = -1;
+}
+
+// In a child just forked: it is killed when the test process ends, also
+// when that ends by a crash or a signal and no destructor runs.
+void DieWithParent(pid_t parent) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) {
+        _exit(127); // the parent ended before the call
+    }
 }
 
 // Reads the display number Xvfb writes once it accepts clients.
@@ -88,8 +107,10 @@ XServerSession::XServerSession(const std::string& xvfb) {
         error_ = std::strerror(errno);
         return;
     }
+    const pid_t parent = getpid();
     serverPid_ = fork();
     if (serverPid_ == 0) {
+        DieWithParent(parent);
         close(pipeFds[0]);
         const std::string fd = std::to_string(pipeFds[1]);
         execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2400x1800x24",
@@ -131,8 +152,10 @@ bool XServerSession::startProgram(const std::string& path, double scale) {
     runtimeDir_ = runtime;
     std::ostringstream scaleText;
     scaleText << scale;
+    const pid_t parent = getpid();
     programPid_ = fork();
     if (programPid_ == 0) {
+        DieWithParent(parent);
         setenv("DISPLAY", displayName_.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("QT_SCALE_FACTOR", scaleText.str().c_str(), 1);

@@ -9,7 +9,11 @@
 #                                scale 1
 #
 # On exit the server is stopped and the work folder removed, unless the check
-# set private_keep=1 (to leave its logs for a look).
+# set private_keep=1 (to leave its logs for a look); the server dies with the
+# check's shell even where no trap runs (contained.sh).
+
+# shellcheck source=contained.sh
+source "$(dirname "${BASH_SOURCE[0]}")/contained.sh"
 
 private_keep=0
 private_server=
@@ -30,7 +34,7 @@ private_display_start() {
     [[ -n ${private_work:-} ]] || private_work_start
     display_file=$private_work/display
     # -displayfd: the server takes a free display number and writes it out.
-    Xvfb -displayfd 1 -screen 0 "$screen" -nolisten tcp >"$display_file" 2>/dev/null &
+    contained_daemon Xvfb -displayfd 1 -screen 0 "$screen" -nolisten tcp >"$display_file" 2>/dev/null &
     private_server=$!
     for _ in $(seq 100); do
         [[ -s $display_file ]] && break
