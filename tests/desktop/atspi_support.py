@@ -3,6 +3,7 @@ on and found on the AT-SPI bus, its window given the keyboard, its objects
 walked and read, and the checks' verdicts counted."""
 import contextlib
 import os
+import signal
 import subprocess
 import time
 
@@ -60,12 +61,21 @@ def running_program(binary):
         check(app is not None, "the application is on the accessibility bus")
         yield app
     finally:
-        program.terminate()
-        try:
-            program.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            program.kill()
-            program.wait()
+        end_process(program, patience=10)
+
+
+def end_process(process, patience):
+    """SIGTERM (after SIGCONT: a stopped process takes no other signal), and
+    SIGKILL when the process has not ended in `patience` seconds."""
+    if process.poll() is not None:
+        return
+    process.send_signal(signal.SIGCONT)
+    process.terminate()
+    try:
+        process.wait(timeout=patience)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 def focus_window(command="windowfocus", required=True):

@@ -22,7 +22,8 @@ import time
 import tty
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_support import check, exit_status, failures, focus_window, running_program  # noqa: E402
+from atspi_support import (check, end_process, exit_status, failures,  # noqa: E402
+                           focus_window, running_program)
 
 # Red is typed as 200 at the first stop, so that each stop's value differs
 # from its neighbours'. Each stop: its name, heard at the start of a line, and
@@ -165,24 +166,12 @@ def start_orca(speech, settings, attempts=4):
         if orca.poll() is None:
             print("FAILED  Orca did not listen within 30 s; the last line of its log: %s"
                   % speech.last_line())
-            stop_orca(orca)
+            end_process(orca, patience=5)
             return None
         print("note    Orca exited with %s before it listened (another Orca running?);"
               " trying again" % orca.returncode)
         time.sleep(5)
     return None
-
-
-def stop_orca(orca):
-    if orca.poll() is not None:
-        return
-    orca.send_signal(signal.SIGCONT)  # a stopped Orca cannot take SIGTERM
-    orca.terminate()
-    try:
-        orca.wait(timeout=5)
-    except subprocess.TimeoutExpired:
-        orca.kill()
-        orca.wait()
 
 
 def xdotool(*arguments):
@@ -234,7 +223,7 @@ def main():
         except OrcaSilent as silent:
             check(False, "Orca went silent: %s" % silent)
         finally:
-            stop_orca(orca)
+            end_process(orca, patience=5)
     if failures:
         print("Orca's log: %s" % log_path)
     return exit_status()
