@@ -187,6 +187,9 @@ cp -r scripts/lib "$work/lib"
 cp "$0" "$work/pick-through-real-portal.sh"
 chown -R nobody:nogroup "$work"
 chmod 700 "$work"
-setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env \
+# shellcheck source=lib/contained.sh
+source scripts/lib/contained.sh
+# The desktop and the services its bus starts end with this script, however it ends.
+contained_run setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env \
     bash "$work/pick-through-real-portal.sh" --on-the-desktop "$work" "$work/portal_probe" \
     "$work/tintwell" "$work"

@@ -5,8 +5,8 @@
 #   tests/desktop/run-with-test-portal.sh COMMAND [ARGUMENT...]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=lib/contained.sh
-source "$here/lib/contained.sh"
+# shellcheck source=../../scripts/lib/contained.sh
+source "$here/../../scripts/lib/contained.sh"
 
 if [[ ${1-} != --on-private-bus ]]; then
     runtime=$(mktemp -d)

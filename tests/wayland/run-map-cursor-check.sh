@@ -13,8 +13,8 @@ scale=${2:?usage: run-map-cursor-check.sh BINARY SCALE}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 if [[ ${3-} != --on-the-desktop ]]; then
-    # shellcheck source=../desktop/lib/contained.sh
-    source "$here/../desktop/lib/contained.sh"
+    # shellcheck source=../../scripts/lib/contained.sh
+    source "$here/../../scripts/lib/contained.sh"
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
     # The build tree may lie where nobody cannot reach; the program links

@@ -8,8 +8,8 @@
 # input seat: the clients drive their input inside their own process.
 set -euo pipefail
 scale=${TINTWELL_WESTON_SCALE:-1}
-# shellcheck source=../desktop/lib/contained.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../desktop/lib/contained.sh"
+# shellcheck source=../../scripts/lib/contained.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/contained.sh"
 
 runtime=$(mktemp -d)
 chmod 700 "$runtime"

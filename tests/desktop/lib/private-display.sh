@@ -10,10 +10,10 @@
 #
 # On exit the server is stopped and the work folder removed, unless the check
 # set private_keep=1 (to leave its logs for a look); the server dies with the
-# check's shell even where no trap runs (contained.sh).
+# check's shell even where no trap runs (scripts/lib/contained.sh).
 
-# shellcheck source=contained.sh
-source "$(dirname "${BASH_SOURCE[0]}")/contained.sh"
+# shellcheck source=../../../scripts/lib/contained.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib/contained.sh"
 
 private_keep=0
 private_server=
