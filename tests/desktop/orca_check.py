@@ -221,7 +221,8 @@ def main():
         try:
             tab_round(speech)
         except OrcaSilent as silent:
-            check(False, "Orca went silent: %s" % silent)
+            exited = "" if orca.poll() is None else "; Orca exited with %s" % orca.returncode
+            check(False, "Orca went silent: %s%s" % (silent, exited))
         finally:
             end_process(orca, patience=5)
     if failures:
