@@ -73,6 +73,7 @@ public:
     void click() { emit clicked(at); }
     void rightClick() { emit cancelClicked(); }
     void press(Key key, bool shift = false) { emit keyPressed(key, shift); }
+    void turnWheel(int notches) { emit wheelTurned(notches); }
 };
 
 class FakePortal final : public ColourPortal {

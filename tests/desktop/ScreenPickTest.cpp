@@ -255,18 +255,16 @@ TEST_F(ScreenPickTest, TheViewsAndTheLoupeFollowThePointerLive) {
         ASSERT_NE(loupe(), nullptr);
         EXPECT_TRUE(loupe()->isVisible());
         // Each screen pixel is a whole block of the loupe, the centre one in its
-        // frame, which covers the edge of its neighbours' blocks.
-        const double ratio = loupe()->picture().devicePixelRatio();
-        const QRect centre = Loupe::CentreCell(ratio);
-        const int zoom = Loupe::Zoom(ratio);
-        for (const QPoint offset : {QPoint(0, 0), QPoint(1, 0), QPoint(-1, 2), QPoint(7, -7)}) {
-            const QRect cell =
-                offset.isNull() ? centre : centre.translated(offset * zoom).adjusted(2, 2, -2, -2);
-            const QRgb expected = at.x() + offset.x() < 0 || at.y() + offset.y() < 0
-                                      ? 0xFF808080U
-                                      : RampColour(at + offset) | 0xFF000000U;
+        // frame, which covers the edge of its neighbours' blocks; beyond the
+        // screen, the hatch.
+        for (const QPoint offset : {QPoint(0, 0), QPoint(1, 0), QPoint(-1, 2), QPoint(6, -6)}) {
+            const QRect cell = offset.isNull() ? loupe()->cellRect(offset)
+                                               : loupe()->cellRect(offset).adjusted(2, 2, -2, -2);
+            const bool beyond = at.x() + offset.x() < 0 || at.y() + offset.y() < 0;
             for (const QPoint corner :
                  {cell.topLeft(), cell.bottomRight(), cell.center(), cell.topRight()}) {
+                const QRgb expected =
+                    beyond ? Loupe::OffScreenPixel(corner) : RampColour(at + offset) | 0xFF000000U;
                 EXPECT_EQ(loupe()->picture().pixel(corner), expected)
                     << offset.x() << "," << offset.y() << " at " << corner.x() << "," << corner.y();
             }
