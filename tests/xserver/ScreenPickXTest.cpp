@@ -32,6 +32,20 @@ unsigned long RampColour(int column) {
     return (red << 16U) | (green << 8U) | blue;
 }
 
+// Each channel's mean over `count` columns from `first`, to the nearest.
+unsigned long RampMean(int first, int count) {
+    unsigned long mean = 0;
+    for (const unsigned shift : {16U, 8U, 0U}) {
+        unsigned sum = 0;
+        for (int index = first; index < first + count; ++index) {
+            sum += (RampColour(index) >> shift) & 0xFFU;
+        }
+        const unsigned n = static_cast<unsigned>(count);
+        mean |= static_cast<unsigned long>((2 * sum + n) / (2 * n)) << shift;
+    }
+    return mean;
+}
+
 // A window of the test's own, outside the window manager's reach (there is none).
 Window PaintRamp(Display* display) {
     XSetWindowAttributes attributes{};
@@ -126,6 +140,35 @@ protected:
     }
     static std::string column(int index) { return std::to_string(RampLeft + index); }
 
+    // About eight logical pixels a cell: the nearest of ×4, ×8, ×16 and ×32.
+    int defaultZoom() const { return scale < 1.25 ? 8 : 16; }
+    struct LoupeGeometry {
+        int centre[2]{}; // the centre cell's top left corner, in device pixels of the root
+    };
+    // Where the loupe's centre cell lies at a zoom: past one device pixel of
+    // edge and half the square's cells.
+    LoupeGeometry loupeGeometry(const testx::WindowPlace& loupe, int zoom) const {
+        Window root = 0;
+        Window child = 0;
+        int x = 0;
+        int y = 0;
+        unsigned width = 0;
+        unsigned height = 0;
+        unsigned border = 0;
+        unsigned depth = 0;
+        XGetGeometry(display, loupe.id, &root, &x, &y, &width, &height, &border, &depth);
+        XTranslateCoordinates(display, loupe.id, root, 0, 0, &x, &y, &child);
+        const int cells = (static_cast<int>(width) - 2) / zoom;
+        const int offset = 1 + (cells / 2) * zoom;
+        return {{x + offset, y + offset}};
+    }
+    // The middle of the cell `offset` columns from the centre.
+    unsigned long loupeCell(const testx::WindowPlace& loupe, int zoom, int offset) const {
+        const LoupeGeometry geometry = loupeGeometry(loupe, zoom);
+        return PixelAt(display, geometry.centre[0] + offset * zoom + zoom / 2,
+                       geometry.centre[1] + zoom / 2);
+    }
+
     double scale = 1;
     std::unique_ptr<testx::XServerSession> session;
     Display* display = nullptr;
@@ -166,20 +209,11 @@ TEST_P(ScreenPickXTest, TheLoupeMagnifiesTheDevicePixelsAroundThePointer) {
     xdotool("mousemove " + column(20) + " " + std::to_string(PickRow));
     const testx::WindowPlace loupe = session->waitForWindow("ルーペ");
     ASSERT_TRUE(loupe.found) << "no loupe";
-    const int zoom = static_cast<int>(std::lround(8 * scale));
-    const int centre =
-        1 + 7 * zoom; // the centre pixel's block: one dark pixel of edge, seven blocks
-    const auto cellColour = [&](int offset) {
-        Window child = 0;
-        int x = 0;
-        int y = 0;
-        XTranslateCoordinates(display, loupe.id, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-        return PixelAt(display, x + centre + offset * zoom + zoom / 2, y + centre + zoom / 2);
-    };
-    ASSERT_TRUE(session->waitFor([&] { return cellColour(0) == RampColour(20); }))
-        << Hex(cellColour(0));
+    const int zoom = defaultZoom();
+    ASSERT_TRUE(session->waitFor([&] { return loupeCell(loupe, zoom, 0) == RampColour(20); }))
+        << Hex(loupeCell(loupe, zoom, 0));
     for (const int offset : {-3, -1, 1, 5}) {
-        EXPECT_EQ(cellColour(offset), RampColour(20 + offset)) << offset;
+        EXPECT_EQ(loupeCell(loupe, zoom, offset), RampColour(20 + offset)) << offset;
     }
     // The window follows live, before anything is taken.
     EXPECT_TRUE(swatchBecomes(RampColour(20)));
@@ -187,6 +221,81 @@ TEST_P(ScreenPickXTest, TheLoupeMagnifiesTheDevicePixelsAroundThePointer) {
     EXPECT_TRUE(swatchBecomes(0)) << "Escape puts back the colour before the pick";
     EXPECT_TRUE(session->waitFor([&] { return !session->findWindow("ルーペ").found; }))
         << "the loupe stays";
+}
+
+TEST_P(ScreenPickXTest, TheWheelAndThePlusAndMinusKeysZoomTheLoupe) {
+    startPick();
+    xdotool("mousemove " + column(20) + " " + std::to_string(PickRow));
+    const testx::WindowPlace loupe = session->waitForWindow("ルーペ");
+    ASSERT_TRUE(loupe.found) << "no loupe";
+    const int first = defaultZoom();
+    const struct {
+        const char* input;
+        int zoom;
+    } turns[] = {
+        {"", first},
+        {"click 4", first * 2},
+        {"click 5 click 5", first / 2},
+        {"key plus", first},
+        {"key KP_Subtract", first / 2},
+        {"key KP_Add", first},
+        {"key minus", first / 2},
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.input);
+        if (*turn.input != '\0') {
+            xdotool(turn.input);
+        }
+        // Every cell a whole block of its device pixel at the zoom (beyond the
+        // frame that covers the edges of the centre's neighbours at ×4).
+        const auto shows = [&] {
+            for (const int offset : {-3, -2, 0, 2, 3}) {
+                if (loupeCell(loupe, turn.zoom, offset) != RampColour(20 + offset)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        EXPECT_TRUE(session->waitFor(shows))
+            << "the centre shows " << Hex(loupeCell(loupe, turn.zoom, 0));
+    }
+    xdotool("key Return");
+    EXPECT_TRUE(swatchBecomes(RampColour(20))) << "the zoom changes no colour";
+}
+
+TEST_P(ScreenPickXTest, TheSampleKeyTakesTheMeanOfThreeOrFiveSquareAndBackOnePixel) {
+    const struct {
+        const char* keys;
+        const char* take;
+        int side;
+    } picks[] = {
+        {"key s", "key Return", 3},
+        {"key s", "click 1", 5},
+        {"key shift+s", "key space", 1},
+    };
+    for (const auto& pick : picks) {
+        SCOPED_TRACE(pick.side);
+        startPick();
+        xdotool("mousemove " + column(20) + " " + std::to_string(PickRow));
+        const testx::WindowPlace loupe = session->waitForWindow("ルーペ");
+        ASSERT_TRUE(loupe.found) << "no loupe";
+        xdotool(pick.keys);
+        const unsigned long mean = RampMean(20 - pick.side / 2, pick.side);
+        EXPECT_TRUE(swatchBecomes(mean)) << "live: " << Hex(swatch()) << " for " << Hex(mean);
+        // The sampled square's frame, black just outside its cells.
+        const int zoom = defaultZoom();
+        const auto framed = [&] {
+            const LoupeGeometry geometry = loupeGeometry(loupe, zoom);
+            const int left = geometry.centre[0] - (pick.side / 2) * zoom;
+            return PixelAt(display, left - 1, geometry.centre[1] + zoom / 2) == 0 &&
+                   PixelAt(display, left + zoom / 2, geometry.centre[1] + zoom / 2) ==
+                       RampColour(20 - pick.side / 2);
+        };
+        EXPECT_TRUE(session->waitFor(framed)) << "no frame around the sample";
+        xdotool(pick.take);
+        EXPECT_TRUE(swatchBecomes(mean)) << Hex(swatch()) << " taken for " << Hex(mean);
+        ASSERT_TRUE(session->waitFor([this] { return !pointerHeld(); })) << "the grab stays";
+    }
 }
 
 TEST_P(ScreenPickXTest, AGrabHeldByAnotherClientIsReportedAndChangesNothing) {
