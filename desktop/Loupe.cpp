@@ -1,8 +1,8 @@
 #include "Loupe.h"
 
 #include "ColourText.h"
+#include "DeviceScreens.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
@@ -21,19 +21,6 @@ constexpr QRgb HatchLight = 0xFFC8C8C8;
 constexpr QRgb HatchDark = 0xFF484848;
 constexpr int HatchPeriod = 6;
 constexpr int HatchStripe = 2;
-
-// The screen whose device pixels hold `device`: Qt keeps each screen's top
-// left corner in device pixels and scales only its size.
-QScreen* ScreenOfDevicePoint(QPoint device) {
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const QRect logical = screen->geometry();
-        const QRect native(logical.topLeft(), logical.size() * screen->devicePixelRatio());
-        if (native.contains(device)) {
-            return screen;
-        }
-    }
-    return QGuiApplication::primaryScreen();
-}
 
 } // namespace
 

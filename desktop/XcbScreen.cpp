@@ -1,7 +1,10 @@
 #include "XcbScreen.h"
 
+#include "DeviceScreens.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QRegion>
 #include <bit>
 #include <cstdlib>
 #include <memory>
@@ -50,6 +53,21 @@ int Channel(std::uint32_t value, std::uint32_t mask) {
     const int shift = std::countr_zero(mask);
     const std::uint32_t top = mask >> shift;
     return static_cast<int>(((value & mask) >> shift) * 255U / top);
+}
+
+// Pixels of the root window that no monitor shows are off the screen too.
+void ClearOffMonitors(QImage& image, QPoint topLeft) {
+    const QRegion monitors = DeviceScreenArea();
+    if (monitors.isEmpty() || (QRegion(QRect(topLeft, image.size())) - monitors).isEmpty()) {
+        return;
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!monitors.contains(topLeft + QPoint(x, y))) {
+                image.setPixel(x, y, 0);
+            }
+        }
+    }
 }
 
 // Keysyms of the keys a pick answers (X11/keysymdef.h).
@@ -155,6 +173,7 @@ QImage XcbScreenPixels::block(QPoint device, int side) {
             image.setPixel(at, decode(value));
         }
     }
+    ClearOffMonitors(image, wanted.topLeft());
     return image;
 }
 

@@ -114,16 +114,7 @@ std::optional<QRgb> FrameColour(const QRect& square, QPoint pixel) {
 
 class LoupeTest : public DesktopTest {
 protected:
-    ScreenPickBackends backends() override {
-        auto ownScreen = std::make_unique<FakeScreen>();
-        auto ownPointer = std::make_unique<FakePointer>();
-        screen = ownScreen.get();
-        pointer = ownPointer.get();
-        ScreenPickBackends result;
-        result.pixels = std::move(ownScreen);
-        result.pointer = std::move(ownPointer);
-        return result;
-    }
+    ScreenPickBackends backends() override { return FakeScreenBackends(screen, pointer); }
 
     ScreenPicker& picker() const { return desktop->screenPicker(); }
     const Loupe& loupe() const { return *picker().loupe(); }

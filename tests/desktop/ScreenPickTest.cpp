@@ -77,16 +77,7 @@ struct Views {
 
 class ScreenPickTest : public TwinWindowTest {
 protected:
-    ScreenPickBackends backends() override {
-        auto ownScreen = std::make_unique<FakeScreen>();
-        auto ownPointer = std::make_unique<FakePointer>();
-        screen = ownScreen.get();
-        pointer = ownPointer.get();
-        ScreenPickBackends result;
-        result.pixels = std::move(ownScreen);
-        result.pointer = std::move(ownPointer);
-        return result;
-    }
+    ScreenPickBackends backends() override { return FakeScreenBackends(screen, pointer); }
 
     ScreenPicker& picker() const { return desktop->screenPicker(); }
     QPushButton* button() const { return control<QPushButton>(QStringLiteral("cmdScreenPick")); }
@@ -397,6 +388,11 @@ TEST_F(ScreenPickTest, TheButtonFitsBesideTheDesignAndSaysWhatItDoes) {
     EXPECT_EQ(pick->accessibleName(), QStringLiteral("スポイト"));
     EXPECT_TRUE(pick->toolTip().contains(QStringLiteral("Esc")));
     EXPECT_TRUE(pick->toolTip().contains(QStringLiteral("Ctrl+P")));
+    // The loupe's zoom and the sample, named by their inputs.
+    for (const QString& input : {QStringLiteral("ホイール"), QStringLiteral("+・−"),
+                                 QStringLiteral("Sで"), QStringLiteral("5×5平均")}) {
+        EXPECT_TRUE(pick->toolTip().contains(input)) << input.toStdString();
+    }
     EXPECT_TRUE(pick->accessibleDescription().contains(QStringLiteral("Ctrl+P")));
     EXPECT_TRUE(pick->isEnabled());
     EXPECT_FALSE(pick->isCheckable())

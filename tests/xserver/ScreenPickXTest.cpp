@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -94,6 +95,7 @@ protected:
         ASSERT_TRUE(session->started()) << session->error();
         display = session->display();
         PaintRamp(display);
+        arrangeMonitors();
         ASSERT_TRUE(session->startProgram(TINTWELL_BINARY, scale)) << session->error();
         const testx::WindowPlace window = session->waitForWindow("カラー");
         ASSERT_TRUE(window.found) << "the window did not appear";
@@ -103,6 +105,9 @@ protected:
         // The window must have drawn itself before its swatch is read.
         ASSERT_TRUE(session->waitFor([this] { return swatch() == 0; })) << Hex(swatch());
     }
+
+    // One monitor over the whole root window unless a test says otherwise.
+    virtual void arrangeMonitors() {}
 
     // A point of the window given in logical pixels, in device pixels of the root.
     std::pair<int, int> device(double x, double y) const {
@@ -134,6 +139,15 @@ protected:
         const auto [x, y] = device(355 + 11, 144 + 16);
         xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
         ASSERT_TRUE(session->waitFor([this] { return pointerHeld(); })) << "no grab";
+    }
+    // A pick started and the pointer over a column of the ramp, and the loupe then shown.
+    testx::WindowPlace startPickAt(int index) {
+        startPick();
+        if (testing::Test::HasFatalFailure()) {
+            return {};
+        }
+        xdotool("mousemove " + column(index) + " " + std::to_string(PickRow));
+        return session->waitForWindow("ルーペ");
     }
     bool swatchBecomes(unsigned long colour) const {
         return session->waitFor([&] { return swatch() == colour; });
@@ -205,9 +219,7 @@ TEST_P(ScreenPickXTest, TheRightButtonCancelsAndLetsGo) {
 }
 
 TEST_P(ScreenPickXTest, TheLoupeMagnifiesTheDevicePixelsAroundThePointer) {
-    startPick();
-    xdotool("mousemove " + column(20) + " " + std::to_string(PickRow));
-    const testx::WindowPlace loupe = session->waitForWindow("ルーペ");
+    const testx::WindowPlace loupe = startPickAt(20);
     ASSERT_TRUE(loupe.found) << "no loupe";
     const int zoom = defaultZoom();
     ASSERT_TRUE(session->waitFor([&] { return loupeCell(loupe, zoom, 0) == RampColour(20); }))
@@ -224,9 +236,7 @@ TEST_P(ScreenPickXTest, TheLoupeMagnifiesTheDevicePixelsAroundThePointer) {
 }
 
 TEST_P(ScreenPickXTest, TheWheelAndThePlusAndMinusKeysZoomTheLoupe) {
-    startPick();
-    xdotool("mousemove " + column(20) + " " + std::to_string(PickRow));
-    const testx::WindowPlace loupe = session->waitForWindow("ルーペ");
+    const testx::WindowPlace loupe = startPickAt(20);
     ASSERT_TRUE(loupe.found) << "no loupe";
     const int first = defaultZoom();
     const struct {
@@ -275,9 +285,7 @@ TEST_P(ScreenPickXTest, TheSampleKeyTakesTheMeanOfThreeOrFiveSquareAndBackOnePix
     };
     for (const auto& pick : picks) {
         SCOPED_TRACE(pick.side);
-        startPick();
-        xdotool("mousemove " + column(20) + " " + std::to_string(PickRow));
-        const testx::WindowPlace loupe = session->waitForWindow("ルーペ");
+        const testx::WindowPlace loupe = startPickAt(20);
         ASSERT_TRUE(loupe.found) << "no loupe";
         xdotool(pick.keys);
         const unsigned long mean = RampMean(20 - pick.side / 2, pick.side);
@@ -317,6 +325,69 @@ TEST_P(ScreenPickXTest, AGrabHeldByAnotherClientIsReportedAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayScales, ScreenPickXTest, testing::Values(1.0, 1.5, 2.0),
+                         [](const testing::TestParamInfo<double>& info) {
+                             return "Scale" + std::to_string(std::lround(info.param * 100));
+                         });
+
+// Two monitors of different sizes side by side, with root pixels that neither
+// shows: the left one ends in the middle of the ramp, whose right half and
+// everything below the right monitor lie in the gap.
+constexpr int LeftMonitorWidth = RampLeft + 24;
+
+class GapPickXTest : public ScreenPickXTest {
+protected:
+    void arrangeMonitors() override {
+        if (testx::FindProgram("xrandr").empty()) {
+            GTEST_SKIP() << "no xrandr on PATH";
+        }
+        // The monitors last while a client is connected, as this test is.
+        const std::string xrandr = "DISPLAY=" + session->displayName() + " xrandr --setmonitor ";
+        const std::string left =
+            xrandr + "LEFT " + std::to_string(LeftMonitorWidth) + "/320x1800/480+0+0 screen";
+        const std::string right = xrandr + "RIGHT 1000/260x1000/260+1400+0 none";
+        ASSERT_EQ(std::system(left.c_str()), 0) << left;
+        ASSERT_EQ(std::system(right.c_str()), 0) << right;
+    }
+};
+
+TEST_P(GapPickXTest, AMeanAtAMonitorsEdgeTakesOnlyItsPixelsAndTheGapHasNothingToTake) {
+    startPick();
+    xdotool("mousemove " + column(23) + " " + std::to_string(PickRow));
+    ASSERT_TRUE(swatchBecomes(RampColour(23))) << Hex(swatch());
+    xdotool("key s");
+    const unsigned long edgeMean = RampMean(22, 2);
+    EXPECT_TRUE(swatchBecomes(edgeMean)) << Hex(swatch()) << " for " << Hex(edgeMean);
+    xdotool("key Return");
+    ASSERT_TRUE(session->waitFor([this] { return !pointerHeld(); })) << "the grab stays";
+    EXPECT_EQ(swatch(), edgeMean);
+
+    // One pixel again, in the gap: nothing to take, and the pick goes on.
+    startPick();
+    xdotool("key s key s mousemove " + column(30) + " " + std::to_string(PickRow));
+    const testx::WindowPlace loupe = session->waitForWindow("ルーペ");
+    ASSERT_TRUE(loupe.found) << "no loupe";
+    const int zoom = defaultZoom();
+    // The centre cell is hatched: more than one colour, none of the ramp's.
+    const auto hatched = [&] {
+        const LoupeGeometry geometry = loupeGeometry(loupe, zoom);
+        std::set<unsigned long> shown;
+        for (int x = 0; x < zoom; ++x) {
+            shown.insert(PixelAt(display, geometry.centre[0] + x, geometry.centre[1] + zoom / 2));
+        }
+        return shown.size() == 2 && shown.count(RampColour(30)) == 0;
+    };
+    EXPECT_TRUE(session->waitFor(hatched)) << "the centre shows " << Hex(loupeCell(loupe, zoom, 0));
+    EXPECT_TRUE(swatchBecomes(edgeMean)) << "the views show what a take would leave";
+    xdotool("click 1 key Return");
+    xdotool("mousemove " + column(25) + " " + std::to_string(PickRow));
+    EXPECT_TRUE(pointerHeld()) << "a take of nothing ended the pick";
+    EXPECT_EQ(swatch(), edgeMean);
+    xdotool("key Escape");
+    EXPECT_TRUE(session->waitFor([this] { return !pointerHeld(); })) << "the grab stays";
+    EXPECT_EQ(swatch(), edgeMean);
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplayScales, GapPickXTest, testing::Values(1.0, 2.0),
                          [](const testing::TestParamInfo<double>& info) {
                              return "Scale" + std::to_string(std::lround(info.param * 100));
                          });
