@@ -11,6 +11,7 @@
 #include <X11/Xutil.h>
 // clang-format on
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -41,7 +42,7 @@ unsigned long RampMean(int first, int count) {
         for (int index = first; index < first + count; ++index) {
             sum += (RampColour(index) >> shift) & 0xFFU;
         }
-        const unsigned n = static_cast<unsigned>(count);
+        const auto n = static_cast<unsigned>(count);
         mean |= static_cast<unsigned long>((2 * sum + n) / (2 * n)) << shift;
     }
     return mean;
@@ -259,12 +260,10 @@ TEST_P(ScreenPickXTest, TheWheelAndThePlusAndMinusKeysZoomTheLoupe) {
         // Every cell a whole block of its device pixel at the zoom (beyond the
         // frame that covers the edges of the centre's neighbours at ×4).
         const auto shows = [&] {
-            for (const int offset : {-3, -2, 0, 2, 3}) {
-                if (loupeCell(loupe, turn.zoom, offset) != RampColour(20 + offset)) {
-                    return false;
-                }
-            }
-            return true;
+            const int offsets[] = {-3, -2, 0, 2, 3};
+            return std::ranges::all_of(offsets, [&](int offset) {
+                return loupeCell(loupe, turn.zoom, offset) == RampColour(20 + offset);
+            });
         };
         EXPECT_TRUE(session->waitFor(shows))
             << "the centre shows " << Hex(loupeCell(loupe, turn.zoom, 0));
@@ -374,7 +373,7 @@ TEST_P(GapPickXTest, AMeanAtAMonitorsEdgeTakesOnlyItsPixelsAndTheGapHasNothingTo
         for (int x = 0; x < zoom; ++x) {
             shown.insert(PixelAt(display, geometry.centre[0] + x, geometry.centre[1] + zoom / 2));
         }
-        return shown.size() == 2 && shown.count(RampColour(30)) == 0;
+        return shown.size() == 2 && !shown.contains(RampColour(30));
     };
     EXPECT_TRUE(session->waitFor(hatched)) << "the centre shows " << Hex(loupeCell(loupe, zoom, 0));
     EXPECT_TRUE(swatchBecomes(edgeMean)) << "the views show what a take would leave";
