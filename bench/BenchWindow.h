@@ -11,6 +11,7 @@
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <benchmark/benchmark.h>
 #include <cstring>
 
 namespace bench {
@@ -24,6 +25,20 @@ inline void prepareEnvironment() {
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         qputenv("XDG_RUNTIME_DIR", "/tmp");
     }
+}
+
+// A benchmark program's main: the application made, then every benchmark asked for run.
+inline int RunBenchmarks(int argc, char** argv) {
+    prepareEnvironment();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tintwell"));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 // The picker's window, shown and active, as a user meets it.

@@ -117,14 +117,5 @@ BENCHMARK(colourDialogHtmlKeystroke)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::prepareEnvironment();
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tintwell"));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

@@ -1,43 +1,79 @@
 // The magnifier beside the pointer while a colour is picked from the screen:
 // a square of device pixels, each drawn as a block of whole device pixels
-// (nearest neighbour, no smoothing), the centre pixel framed, its hex value
-// beneath. A frameless tool window that never takes the focus or the mouse.
+// (nearest neighbour, no smoothing), the sampled square framed, its colour and
+// the kind of sample beneath. What lies beyond every screen is hatched, so it
+// is never taken for a colour. A frameless tool window that never takes the
+// focus or the mouse.
 #pragma once
+
+#include "PickSample.h"
 
 #include <QImage>
 #include <QPoint>
 #include <QRgb>
+#include <QString>
 #include <QWidget>
+#include <array>
+#include <optional>
 
 class QScreen;
 
 class Loupe : public QWidget {
 public:
-    // Device pixels of the screen across the square (odd: one centre pixel).
-    static constexpr int Side = 15;
+    // Device pixels of the loupe per device pixel of the screen.
+    static constexpr std::array<int, 4> Zooms{4, 8, 16, 32};
     // Logical pixels from the pointer to the loupe's near corner: well clear
     // of the square it reads, so the loupe never magnifies itself.
     static constexpr int Offset = 24;
 
     explicit Loupe(QWidget* parent = nullptr);
 
-    // Shows `block` (Side × Side device pixels around the pointer at `device`)
-    // and the colour of its centre, beside the pointer.
-    void showAt(QPoint device, const QImage& block, QRgb centre);
+    // The zoom before any is chosen: about eight logical pixels a cell.
+    static int DefaultZoom(double ratio);
+    // Screen device pixels across the square at a zoom and display ratio
+    // (odd, one centre pixel): the square stays about as wide on the screen,
+    // and never holds fewer than seven.
+    static int Cells(int zoom, double ratio);
+    // A cell beyond the screen, at a device pixel of the picture: a hatch of
+    // two colours that no cell of a real pixel, one colour, can show.
+    static QRgb OffScreenPixel(QPoint picturePixel);
+
+    // The square to read for the screen that holds `device`.
+    int cellsAt(QPoint device) const;
+    // Steps through Zooms (positive: larger), stopping at either end.
+    void zoomBy(int steps);
+
+    // Shows `block` (cellsAt(device) square device pixels around the pointer at
+    // `device`), framing the square that `sample` takes, and `colour` taken
+    // from it, or that there is none: beyond the screen.
+    void showAt(QPoint device, const QImage& block, std::optional<QRgb> colour, PickSample sample);
 
     // What is drawn, one pixel per device pixel of the loupe.
     const QImage& picture() const { return picture_; }
-    // Screen device pixels per magnified pixel at a display ratio.
-    static int Zoom(double ratio);
-    // Where the centre pixel's block lies in picture().
-    static QRect CentreCell(double ratio);
+    // What the strip under the square says.
+    const QString& caption() const { return caption_; }
+    int zoom() const { return shownZoom_; }
+    int cells() const { return shownCells_; }
+    // Where the block of the screen pixel `offset` from the centre lies in picture().
+    QRect cellRect(QPoint offset) const;
+
+    static QString OffScreenText() { return QStringLiteral("画面の外"); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void draw(const QImage& block, QRgb centre, double ratio);
+    int zoomFor(double ratio) const;
+    void draw(const QImage& block, PickSample sample, double ratio);
+    void drawCells(const QImage& block);
+    void drawFrame(PickSample sample);
+    void drawCaption(std::optional<QRgb> colour, PickSample sample, double ratio);
     void place(QPoint device, const QScreen& screen);
 
+    std::optional<int> chosenZoom_;
+    double ratio_ = 1;
+    int shownZoom_ = 0;
+    int shownCells_ = 0;
     QImage picture_;
+    QString caption_;
 };

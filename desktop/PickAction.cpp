@@ -19,7 +19,9 @@ QString ReadyToolTip(ScreenPicker::Way way) {
                QStringLiteral("\nデスクトップの色選びで色をクリックして決定、Escで取り消します。");
     }
     return what + QStringLiteral("\nクリック・Enter・スペースで決定、矢印キーで1ピクセル"
-                                 "（Shiftで10ピクセル）動かし、Esc・右クリックで取り消します。");
+                                 "（Shiftで10ピクセル）動かし、Esc・右クリックで取り消します。"
+                                 "\nホイールか+・−でルーペの倍率を変え、Sで取る範囲（1画素・"
+                                 "3×3平均・5×5平均）を切り替えます。");
 }
 
 } // namespace

@@ -11,7 +11,7 @@ class PickPointer : public QObject {
 public:
     enum class Grab { Taken, AlreadyGrabbed, Failed };
     // What the user does while the grab holds.
-    enum class Key { Left, Right, Up, Down, Take, Cancel };
+    enum class Key { Left, Right, Up, Down, Take, Cancel, ZoomIn, ZoomOut, NextSample };
 
     using QObject::QObject;
 
@@ -29,4 +29,6 @@ signals:
     // The right button cancels.
     void cancelClicked();
     void keyPressed(PickPointer::Key key, bool shift);
+    // Notches of the wheel: positive turned away from the user.
+    void wheelTurned(int notches);
 };

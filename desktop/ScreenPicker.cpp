@@ -44,6 +44,7 @@ ScreenPicker::ScreenPicker(frmMain& window, const HexFieldEntry& entry, ValueAnn
         connect(pointer, &PickPointer::cancelClicked, this, [this] { cancel(); });
         connect(pointer, &PickPointer::keyPressed, this,
                 [this](PickPointer::Key key, bool shift) { step(key, shift); });
+        connect(pointer, &PickPointer::wheelTurned, this, [this](int notches) { zoom(notches); });
     }
     if (way_ == Way::Portal && backends_.portal != nullptr) {
         ColourPortal* portal = backends_.portal;
@@ -152,16 +153,19 @@ void ScreenPicker::preview() {
         return;
     }
     const QPoint device = *std::exchange(pendingPreview_, std::nullopt);
-    // One read of the screen a move: the loupe's block holds the pixel too.
-    const QImage block = backends_.pixels->block(device, Loupe::Side);
-    const QRgb colour = block.pixel(Loupe::Side / 2, Loupe::Side / 2);
-    if (qAlpha(colour) == 0) {
-        return; // off every screen
+    // One read of the screen a move: the loupe's block holds the sample too.
+    const QImage block = backends_.pixels->block(device, loupe_->cellsAt(device));
+    const std::optional<QRgb> colour = SampleColour(block, sample_);
+    loupe_->showAt(device, block, colour, sample_);
+    if (previewed_ == colour) {
+        return;
     }
-    loupe_->showAt(device, block, colour);
-    if (previewed_ != colour) {
-        previewed_ = colour;
-        entry_.apply(PlainHexText(colour));
+    previewed_ = colour;
+    if (colour) {
+        entry_.apply(PlainHexText(*colour));
+    } else {
+        // Nothing there to take: the views show what a take would leave.
+        before_->restore(routines_);
     }
 }
 
@@ -188,15 +192,49 @@ void ScreenPicker::step(PickPointer::Key key, bool shift) {
     case PickPointer::Key::Cancel:
         cancel();
         return;
+    case PickPointer::Key::ZoomIn:
+        zoom(1);
+        return;
+    case PickPointer::Key::ZoomOut:
+        zoom(-1);
+        return;
+    case PickPointer::Key::NextSample:
+        nextSample();
+        return;
     }
     backends_.pointer->warp(at + direction * distance);
 }
 
+void ScreenPicker::zoom(int steps) {
+    if (!picking_) {
+        return;
+    }
+    loupe_->zoomBy(steps);
+    schedulePreview(backends_.pointer->position());
+}
+
+void ScreenPicker::nextSample() {
+    if (!picking_) {
+        return;
+    }
+    sample_ = NextSample(sample_);
+    schedulePreview(backends_.pointer->position());
+}
+
+std::optional<QRgb> ScreenPicker::sampleAt(QPoint device) {
+    return SampleColour(backends_.pixels->block(device, SampleSide(sample_)), sample_);
+}
+
+// Where nothing of the sample is on a screen (a gap between monitors) there
+// is nothing to take, and the pick goes on.
 void ScreenPicker::take(QPoint device) {
     if (!picking_) {
         return;
     }
-    endScreenPick(backends_.pixels->pixelAt(device));
+    const std::optional<QRgb> colour = sampleAt(device);
+    if (colour) {
+        endScreenPick(colour);
+    }
 }
 
 // A take's colour goes in from the window as it was, exactly as a drop or

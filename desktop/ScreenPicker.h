@@ -7,6 +7,7 @@
 #include "ColourPortal.h"
 #include "HexFieldEntry.h"
 #include "PickPointer.h"
+#include "PickSample.h"
 #include "ScreenPixels.h"
 #include "ValueAnnouncer.h"
 #include "ViewSnapshot.h"
@@ -51,6 +52,8 @@ public:
 
     // The loupe shown while picking from the X server.
     const Loupe* loupe() const { return loupe_.get(); }
+    // What a pick from the X server takes; the user's choice stays for the next pick.
+    PickSample sample() const { return sample_; }
 
 signals:
     void pickingChanged(bool picking);
@@ -64,6 +67,9 @@ private:
     void preview();
     void take(QPoint device);
     void step(PickPointer::Key key, bool shift);
+    void zoom(int steps);
+    void nextSample();
+    std::optional<QRgb> sampleAt(QPoint device);
     void finishScreenPick();
     void endScreenPick(std::optional<QRgb> taken);
     void setPicking(bool picking);
@@ -82,4 +88,5 @@ private:
     std::optional<QPoint> pendingPreview_;
     QTimer refresh_;
     std::optional<QRgb> previewed_;
+    PickSample sample_ = PickSample::OnePixel;
 };

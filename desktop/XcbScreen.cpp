@@ -1,7 +1,10 @@
 #include "XcbScreen.h"
 
+#include "DeviceScreens.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QRegion>
 #include <bit>
 #include <cstdlib>
 #include <memory>
@@ -52,6 +55,21 @@ int Channel(std::uint32_t value, std::uint32_t mask) {
     return static_cast<int>(((value & mask) >> shift) * 255U / top);
 }
 
+// Pixels of the root window that no monitor shows are off the screen too.
+void ClearOffMonitors(QImage& image, QPoint topLeft) {
+    const QRegion monitors = DeviceScreenArea();
+    if (monitors.isEmpty() || (QRegion(QRect(topLeft, image.size())) - monitors).isEmpty()) {
+        return;
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!monitors.contains(topLeft + QPoint(x, y))) {
+                image.setPixel(x, y, 0);
+            }
+        }
+    }
+}
+
 // Keysyms of the keys a pick answers (X11/keysymdef.h).
 constexpr std::uint32_t KeyLeft = 0xFF51;
 constexpr std::uint32_t KeyUp = 0xFF52;
@@ -65,6 +83,21 @@ constexpr std::uint32_t KeyReturn = 0xFF0D;
 constexpr std::uint32_t KeyPadEnter = 0xFF8D;
 constexpr std::uint32_t KeySpace = 0x0020;
 constexpr std::uint32_t KeyEscape = 0xFF1B;
+constexpr std::uint32_t KeyPlus = 0x002B;
+constexpr std::uint32_t KeyMinus = 0x002D;
+constexpr std::uint32_t KeyPadAdd = 0xFFAB;
+constexpr std::uint32_t KeyPadSubtract = 0xFFAD;
+constexpr std::uint32_t KeyS = 0x0073;
+constexpr std::uint32_t KeyCapitalS = 0x0053;
+
+// The wheel's buttons: away from the user and towards.
+constexpr std::uint8_t WheelAway = 4;
+constexpr std::uint8_t WheelTowards = 5;
+
+// Buttons 4 to 7 are the wheel's, up, down, left and right.
+bool IsWheel(std::uint8_t button) {
+    return button >= 4 && button <= 7;
+}
 
 // The cursor font's crosshair glyph (X11/cursorfont.h: XC_crosshair).
 constexpr std::uint16_t CrosshairGlyph = 34;
@@ -140,6 +173,7 @@ QImage XcbScreenPixels::block(QPoint device, int side) {
             image.setPixel(at, decode(value));
         }
     }
+    ClearOffMonitors(image, wanted.topLeft());
     return image;
 }
 
@@ -242,10 +276,14 @@ void XcbPickPointer::loadKeyboardMapping() {
     }
 }
 
-std::uint32_t XcbPickPointer::keysymOf(std::uint8_t keycode) const {
+std::uint32_t XcbPickPointer::keysymOf(std::uint8_t keycode, int level) const {
+    if (keycode < firstKeycode_ || level >= keysymsPerKeycode_) {
+        return 0;
+    }
     const auto index = static_cast<std::size_t>(keycode - firstKeycode_) *
-                       static_cast<std::size_t>(keysymsPerKeycode_);
-    return keycode >= firstKeycode_ && index < keysyms_.size() ? keysyms_[index] : 0;
+                           static_cast<std::size_t>(keysymsPerKeycode_) +
+                       static_cast<std::size_t>(level);
+    return index < keysyms_.size() ? keysyms_[index] : 0;
 }
 
 bool XcbPickPointer::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
@@ -260,7 +298,7 @@ bool XcbPickPointer::nativeEventFilter(const QByteArray& eventType, void* messag
         return true;
     }
     case XCB_BUTTON_PRESS:
-        pressedButton_ = reinterpret_cast<const xcb_button_press_event_t*>(event)->detail;
+        handleButtonPress(*reinterpret_cast<const xcb_button_press_event_t*>(event));
         return true;
     case XCB_BUTTON_RELEASE:
         handleButtonRelease(*reinterpret_cast<const xcb_button_release_event_t*>(event));
@@ -281,7 +319,20 @@ bool XcbPickPointer::nativeEventFilter(const QByteArray& eventType, void* messag
     }
 }
 
+// A notch of the wheel is a press and release of its button at once; it
+// acts on the press and leaves a click under way alone.
+void XcbPickPointer::handleButtonPress(const xcb_button_press_event_t& event) {
+    if (event.detail == WheelAway || event.detail == WheelTowards) {
+        emit wheelTurned(event.detail == WheelAway ? 1 : -1);
+    } else if (!IsWheel(event.detail)) {
+        pressedButton_ = event.detail;
+    }
+}
+
 void XcbPickPointer::handleButtonRelease(const xcb_button_release_event_t& event) {
+    if (IsWheel(event.detail)) {
+        return;
+    }
     // A click is a press and its release; the release lets go of the button
     // before the grab ends, so no other window sees half of it.
     const bool click = event.detail == pressedButton_;
@@ -323,7 +374,28 @@ void XcbPickPointer::handleKey(const xcb_key_press_event_t& event) {
     case KeyEscape:
         emit keyPressed(Key::Cancel, shift);
         break;
-    default:
+    case KeyS:
+    case KeyCapitalS:
+        emit keyPressed(Key::NextSample, shift);
         break;
+    default:
+        handleSignKey(event.detail, shift);
+        break;
+    }
+}
+
+// The keys marked + and −, on the main keyboard (where either sign may be a
+// shifted level, as on "=" or ";") and on the keypad.
+void XcbPickPointer::handleSignKey(std::uint8_t keycode, bool shift) {
+    const std::uint32_t levels[] = {keysymOf(keycode), keysymOf(keycode, 1)};
+    for (const std::uint32_t keysym : levels) {
+        if (keysym == KeyPlus || keysym == KeyPadAdd) {
+            emit keyPressed(Key::ZoomIn, shift);
+            return;
+        }
+        if (keysym == KeyMinus || keysym == KeyPadSubtract) {
+            emit keyPressed(Key::ZoomOut, shift);
+            return;
+        }
     }
 }

@@ -59,8 +59,11 @@ public:
 
 private:
     void loadKeyboardMapping();
-    std::uint32_t keysymOf(std::uint8_t keycode) const;
+    // The keysym at a level of the key (0 plain, 1 shifted); 0 for none.
+    std::uint32_t keysymOf(std::uint8_t keycode, int level = 0) const;
     void handleKey(const xcb_key_press_event_t& event);
+    void handleSignKey(std::uint8_t keycode, bool shift);
+    void handleButtonPress(const xcb_button_press_event_t& event);
     void handleButtonRelease(const xcb_button_release_event_t& event);
 
     xcb_connection_t* connection_;

@@ -5,6 +5,7 @@
 
 #include "desktop/ColourPortal.h"
 #include "desktop/PickPointer.h"
+#include "desktop/ScreenPicker.h"
 #include "desktop/ScreenPixels.h"
 
 #include <QRect>
@@ -73,6 +74,7 @@ public:
     void click() { emit clicked(at); }
     void rightClick() { emit cancelClicked(); }
     void press(Key key, bool shift = false) { emit keyPressed(key, shift); }
+    void turnWheel(int notches) { emit wheelTurned(notches); }
 };
 
 class FakePortal final : public ColourPortal {
@@ -95,3 +97,15 @@ public:
     }
     void answerFailure(const QString& message) { emit failed(message); }
 };
+
+// The picker's backends: this screen and pointer, which the test keeps at hand.
+inline ScreenPickBackends FakeScreenBackends(FakeScreen*& screen, FakePointer*& pointer) {
+    auto ownScreen = std::make_unique<FakeScreen>();
+    auto ownPointer = std::make_unique<FakePointer>();
+    screen = ownScreen.get();
+    pointer = ownPointer.get();
+    ScreenPickBackends result;
+    result.pixels = std::move(ownScreen);
+    result.pointer = std::move(ownPointer);
+    return result;
+}

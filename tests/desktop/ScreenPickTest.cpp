@@ -77,16 +77,7 @@ struct Views {
 
 class ScreenPickTest : public TwinWindowTest {
 protected:
-    ScreenPickBackends backends() override {
-        auto ownScreen = std::make_unique<FakeScreen>();
-        auto ownPointer = std::make_unique<FakePointer>();
-        screen = ownScreen.get();
-        pointer = ownPointer.get();
-        ScreenPickBackends result;
-        result.pixels = std::move(ownScreen);
-        result.pointer = std::move(ownPointer);
-        return result;
-    }
+    ScreenPickBackends backends() override { return FakeScreenBackends(screen, pointer); }
 
     ScreenPicker& picker() const { return desktop->screenPicker(); }
     QPushButton* button() const { return control<QPushButton>(QStringLiteral("cmdScreenPick")); }
@@ -255,18 +246,16 @@ TEST_F(ScreenPickTest, TheViewsAndTheLoupeFollowThePointerLive) {
         ASSERT_NE(loupe(), nullptr);
         EXPECT_TRUE(loupe()->isVisible());
         // Each screen pixel is a whole block of the loupe, the centre one in its
-        // frame, which covers the edge of its neighbours' blocks.
-        const double ratio = loupe()->picture().devicePixelRatio();
-        const QRect centre = Loupe::CentreCell(ratio);
-        const int zoom = Loupe::Zoom(ratio);
-        for (const QPoint offset : {QPoint(0, 0), QPoint(1, 0), QPoint(-1, 2), QPoint(7, -7)}) {
-            const QRect cell =
-                offset.isNull() ? centre : centre.translated(offset * zoom).adjusted(2, 2, -2, -2);
-            const QRgb expected = at.x() + offset.x() < 0 || at.y() + offset.y() < 0
-                                      ? 0xFF808080U
-                                      : RampColour(at + offset) | 0xFF000000U;
+        // frame, which covers the edge of its neighbours' blocks; beyond the
+        // screen, the hatch.
+        for (const QPoint offset : {QPoint(0, 0), QPoint(1, 0), QPoint(-1, 2), QPoint(6, -6)}) {
+            const QRect cell = offset.isNull() ? loupe()->cellRect(offset)
+                                               : loupe()->cellRect(offset).adjusted(2, 2, -2, -2);
+            const bool beyond = at.x() + offset.x() < 0 || at.y() + offset.y() < 0;
             for (const QPoint corner :
                  {cell.topLeft(), cell.bottomRight(), cell.center(), cell.topRight()}) {
+                const QRgb expected =
+                    beyond ? Loupe::OffScreenPixel(corner) : RampColour(at + offset) | 0xFF000000U;
                 EXPECT_EQ(loupe()->picture().pixel(corner), expected)
                     << offset.x() << "," << offset.y() << " at " << corner.x() << "," << corner.y();
             }
@@ -399,6 +388,11 @@ TEST_F(ScreenPickTest, TheButtonFitsBesideTheDesignAndSaysWhatItDoes) {
     EXPECT_EQ(pick->accessibleName(), QStringLiteral("スポイト"));
     EXPECT_TRUE(pick->toolTip().contains(QStringLiteral("Esc")));
     EXPECT_TRUE(pick->toolTip().contains(QStringLiteral("Ctrl+P")));
+    // The loupe's zoom and the sample, named by their inputs.
+    for (const QString& input : {QStringLiteral("ホイール"), QStringLiteral("+・−"),
+                                 QStringLiteral("Sで"), QStringLiteral("5×5平均")}) {
+        EXPECT_TRUE(pick->toolTip().contains(input)) << input.toStdString();
+    }
     EXPECT_TRUE(pick->accessibleDescription().contains(QStringLiteral("Ctrl+P")));
     EXPECT_TRUE(pick->isEnabled());
     EXPECT_FALSE(pick->isCheckable())

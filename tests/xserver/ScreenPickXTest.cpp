@@ -11,9 +11,11 @@
 #include <X11/Xutil.h>
 // clang-format on
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -30,6 +32,20 @@ unsigned long RampColour(int column) {
     const unsigned green = 250U - static_cast<unsigned>(column) * 3U;
     const unsigned blue = (static_cast<unsigned>(column) * 37U) & 0xFFU;
     return (red << 16U) | (green << 8U) | blue;
+}
+
+// Each channel's mean over `count` columns from `first`, to the nearest.
+unsigned long RampMean(int first, int count) {
+    unsigned long mean = 0;
+    for (const unsigned shift : {16U, 8U, 0U}) {
+        unsigned sum = 0;
+        for (int index = first; index < first + count; ++index) {
+            sum += (RampColour(index) >> shift) & 0xFFU;
+        }
+        const auto n = static_cast<unsigned>(count);
+        mean |= static_cast<unsigned long>((2 * sum + n) / (2 * n)) << shift;
+    }
+    return mean;
 }
 
 // A window of the test's own, outside the window manager's reach (there is none).
@@ -80,6 +96,7 @@ protected:
         ASSERT_TRUE(session->started()) << session->error();
         display = session->display();
         PaintRamp(display);
+        arrangeMonitors();
         ASSERT_TRUE(session->startProgram(TINTWELL_BINARY, scale)) << session->error();
         const testx::WindowPlace window = session->waitForWindow("カラー");
         ASSERT_TRUE(window.found) << "the window did not appear";
@@ -89,6 +106,9 @@ protected:
         // The window must have drawn itself before its swatch is read.
         ASSERT_TRUE(session->waitFor([this] { return swatch() == 0; })) << Hex(swatch());
     }
+
+    // One monitor over the whole root window unless a test says otherwise.
+    virtual void arrangeMonitors() {}
 
     // A point of the window given in logical pixels, in device pixels of the root.
     std::pair<int, int> device(double x, double y) const {
@@ -121,10 +141,48 @@ protected:
         xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
         ASSERT_TRUE(session->waitFor([this] { return pointerHeld(); })) << "no grab";
     }
+    // A pick started and the pointer over a column of the ramp, and the loupe then shown.
+    testx::WindowPlace startPickAt(int index) {
+        startPick();
+        if (testing::Test::HasFatalFailure()) {
+            return {};
+        }
+        xdotool("mousemove " + column(index) + " " + std::to_string(PickRow));
+        return session->waitForWindow("ルーペ");
+    }
     bool swatchBecomes(unsigned long colour) const {
         return session->waitFor([&] { return swatch() == colour; });
     }
     static std::string column(int index) { return std::to_string(RampLeft + index); }
+
+    // About eight logical pixels a cell: the nearest of ×4, ×8, ×16 and ×32.
+    int defaultZoom() const { return scale < 1.25 ? 8 : 16; }
+    struct LoupeGeometry {
+        int centre[2]{}; // the centre cell's top left corner, in device pixels of the root
+    };
+    // Where the loupe's centre cell lies at a zoom: past one device pixel of
+    // edge and half the square's cells.
+    LoupeGeometry loupeGeometry(const testx::WindowPlace& loupe, int zoom) const {
+        Window root = 0;
+        Window child = 0;
+        int x = 0;
+        int y = 0;
+        unsigned width = 0;
+        unsigned height = 0;
+        unsigned border = 0;
+        unsigned depth = 0;
+        XGetGeometry(display, loupe.id, &root, &x, &y, &width, &height, &border, &depth);
+        XTranslateCoordinates(display, loupe.id, root, 0, 0, &x, &y, &child);
+        const int cells = (static_cast<int>(width) - 2) / zoom;
+        const int offset = 1 + (cells / 2) * zoom;
+        return {{x + offset, y + offset}};
+    }
+    // The middle of the cell `offset` columns from the centre.
+    unsigned long loupeCell(const testx::WindowPlace& loupe, int zoom, int offset) const {
+        const LoupeGeometry geometry = loupeGeometry(loupe, zoom);
+        return PixelAt(display, geometry.centre[0] + offset * zoom + zoom / 2,
+                       geometry.centre[1] + zoom / 2);
+    }
 
     double scale = 1;
     std::unique_ptr<testx::XServerSession> session;
@@ -162,24 +220,13 @@ TEST_P(ScreenPickXTest, TheRightButtonCancelsAndLetsGo) {
 }
 
 TEST_P(ScreenPickXTest, TheLoupeMagnifiesTheDevicePixelsAroundThePointer) {
-    startPick();
-    xdotool("mousemove " + column(20) + " " + std::to_string(PickRow));
-    const testx::WindowPlace loupe = session->waitForWindow("ルーペ");
+    const testx::WindowPlace loupe = startPickAt(20);
     ASSERT_TRUE(loupe.found) << "no loupe";
-    const int zoom = static_cast<int>(std::lround(8 * scale));
-    const int centre =
-        1 + 7 * zoom; // the centre pixel's block: one dark pixel of edge, seven blocks
-    const auto cellColour = [&](int offset) {
-        Window child = 0;
-        int x = 0;
-        int y = 0;
-        XTranslateCoordinates(display, loupe.id, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-        return PixelAt(display, x + centre + offset * zoom + zoom / 2, y + centre + zoom / 2);
-    };
-    ASSERT_TRUE(session->waitFor([&] { return cellColour(0) == RampColour(20); }))
-        << Hex(cellColour(0));
+    const int zoom = defaultZoom();
+    ASSERT_TRUE(session->waitFor([&] { return loupeCell(loupe, zoom, 0) == RampColour(20); }))
+        << Hex(loupeCell(loupe, zoom, 0));
     for (const int offset : {-3, -1, 1, 5}) {
-        EXPECT_EQ(cellColour(offset), RampColour(20 + offset)) << offset;
+        EXPECT_EQ(loupeCell(loupe, zoom, offset), RampColour(20 + offset)) << offset;
     }
     // The window follows live, before anything is taken.
     EXPECT_TRUE(swatchBecomes(RampColour(20)));
@@ -187,6 +234,75 @@ TEST_P(ScreenPickXTest, TheLoupeMagnifiesTheDevicePixelsAroundThePointer) {
     EXPECT_TRUE(swatchBecomes(0)) << "Escape puts back the colour before the pick";
     EXPECT_TRUE(session->waitFor([&] { return !session->findWindow("ルーペ").found; }))
         << "the loupe stays";
+}
+
+TEST_P(ScreenPickXTest, TheWheelAndThePlusAndMinusKeysZoomTheLoupe) {
+    const testx::WindowPlace loupe = startPickAt(20);
+    ASSERT_TRUE(loupe.found) << "no loupe";
+    const int first = defaultZoom();
+    const struct {
+        const char* input;
+        int zoom;
+    } turns[] = {
+        {"", first},
+        {"click 4", first * 2},
+        {"click 5 click 5", first / 2},
+        {"key plus", first},
+        {"key KP_Subtract", first / 2},
+        {"key KP_Add", first},
+        {"key minus", first / 2},
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.input);
+        if (*turn.input != '\0') {
+            xdotool(turn.input);
+        }
+        // Every cell a whole block of its device pixel at the zoom (beyond the
+        // frame that covers the edges of the centre's neighbours at ×4).
+        const auto shows = [&] {
+            const int offsets[] = {-3, -2, 0, 2, 3};
+            return std::ranges::all_of(offsets, [&](int offset) {
+                return loupeCell(loupe, turn.zoom, offset) == RampColour(20 + offset);
+            });
+        };
+        EXPECT_TRUE(session->waitFor(shows))
+            << "the centre shows " << Hex(loupeCell(loupe, turn.zoom, 0));
+    }
+    xdotool("key Return");
+    EXPECT_TRUE(swatchBecomes(RampColour(20))) << "the zoom changes no colour";
+}
+
+TEST_P(ScreenPickXTest, TheSampleKeyTakesTheMeanOfThreeOrFiveSquareAndBackOnePixel) {
+    const struct {
+        const char* keys;
+        const char* take;
+        int side;
+    } picks[] = {
+        {"key s", "key Return", 3},
+        {"key s", "click 1", 5},
+        {"key shift+s", "key space", 1},
+    };
+    for (const auto& pick : picks) {
+        SCOPED_TRACE(pick.side);
+        const testx::WindowPlace loupe = startPickAt(20);
+        ASSERT_TRUE(loupe.found) << "no loupe";
+        xdotool(pick.keys);
+        const unsigned long mean = RampMean(20 - pick.side / 2, pick.side);
+        EXPECT_TRUE(swatchBecomes(mean)) << "live: " << Hex(swatch()) << " for " << Hex(mean);
+        // The sampled square's frame, black just outside its cells.
+        const int zoom = defaultZoom();
+        const auto framed = [&] {
+            const LoupeGeometry geometry = loupeGeometry(loupe, zoom);
+            const int left = geometry.centre[0] - (pick.side / 2) * zoom;
+            return PixelAt(display, left - 1, geometry.centre[1] + zoom / 2) == 0 &&
+                   PixelAt(display, left + zoom / 2, geometry.centre[1] + zoom / 2) ==
+                       RampColour(20 - pick.side / 2);
+        };
+        EXPECT_TRUE(session->waitFor(framed)) << "no frame around the sample";
+        xdotool(pick.take);
+        EXPECT_TRUE(swatchBecomes(mean)) << Hex(swatch()) << " taken for " << Hex(mean);
+        ASSERT_TRUE(session->waitFor([this] { return !pointerHeld(); })) << "the grab stays";
+    }
 }
 
 TEST_P(ScreenPickXTest, AGrabHeldByAnotherClientIsReportedAndChangesNothing) {
@@ -208,6 +324,69 @@ TEST_P(ScreenPickXTest, AGrabHeldByAnotherClientIsReportedAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayScales, ScreenPickXTest, testing::Values(1.0, 1.5, 2.0),
+                         [](const testing::TestParamInfo<double>& info) {
+                             return "Scale" + std::to_string(std::lround(info.param * 100));
+                         });
+
+// Two monitors of different sizes side by side, with root pixels that neither
+// shows: the left one ends in the middle of the ramp, whose right half and
+// everything below the right monitor lie in the gap.
+constexpr int LeftMonitorWidth = RampLeft + 24;
+
+class GapPickXTest : public ScreenPickXTest {
+protected:
+    void arrangeMonitors() override {
+        if (testx::FindProgram("xrandr").empty()) {
+            GTEST_SKIP() << "no xrandr on PATH";
+        }
+        // The monitors last while a client is connected, as this test is.
+        const std::string xrandr = "DISPLAY=" + session->displayName() + " xrandr --setmonitor ";
+        const std::string left =
+            xrandr + "LEFT " + std::to_string(LeftMonitorWidth) + "/320x1800/480+0+0 screen";
+        const std::string right = xrandr + "RIGHT 1000/260x1000/260+1400+0 none";
+        ASSERT_EQ(std::system(left.c_str()), 0) << left;
+        ASSERT_EQ(std::system(right.c_str()), 0) << right;
+    }
+};
+
+TEST_P(GapPickXTest, AMeanAtAMonitorsEdgeTakesOnlyItsPixelsAndTheGapHasNothingToTake) {
+    startPick();
+    xdotool("mousemove " + column(23) + " " + std::to_string(PickRow));
+    ASSERT_TRUE(swatchBecomes(RampColour(23))) << Hex(swatch());
+    xdotool("key s");
+    const unsigned long edgeMean = RampMean(22, 2);
+    EXPECT_TRUE(swatchBecomes(edgeMean)) << Hex(swatch()) << " for " << Hex(edgeMean);
+    xdotool("key Return");
+    ASSERT_TRUE(session->waitFor([this] { return !pointerHeld(); })) << "the grab stays";
+    EXPECT_EQ(swatch(), edgeMean);
+
+    // One pixel again, in the gap: nothing to take, and the pick goes on.
+    startPick();
+    xdotool("key s key s mousemove " + column(30) + " " + std::to_string(PickRow));
+    const testx::WindowPlace loupe = session->waitForWindow("ルーペ");
+    ASSERT_TRUE(loupe.found) << "no loupe";
+    const int zoom = defaultZoom();
+    // The centre cell is hatched: more than one colour, none of the ramp's.
+    const auto hatched = [&] {
+        const LoupeGeometry geometry = loupeGeometry(loupe, zoom);
+        std::set<unsigned long> shown;
+        for (int x = 0; x < zoom; ++x) {
+            shown.insert(PixelAt(display, geometry.centre[0] + x, geometry.centre[1] + zoom / 2));
+        }
+        return shown.size() == 2 && !shown.contains(RampColour(30));
+    };
+    EXPECT_TRUE(session->waitFor(hatched)) << "the centre shows " << Hex(loupeCell(loupe, zoom, 0));
+    EXPECT_TRUE(swatchBecomes(edgeMean)) << "the views show what a take would leave";
+    xdotool("click 1 key Return");
+    xdotool("mousemove " + column(25) + " " + std::to_string(PickRow));
+    EXPECT_TRUE(pointerHeld()) << "a take of nothing ended the pick";
+    EXPECT_EQ(swatch(), edgeMean);
+    xdotool("key Escape");
+    EXPECT_TRUE(session->waitFor([this] { return !pointerHeld(); })) << "the grab stays";
+    EXPECT_EQ(swatch(), edgeMean);
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplayScales, GapPickXTest, testing::Values(1.0, 2.0),
                          [](const testing::TestParamInfo<double>& info) {
                              return "Scale" + std::to_string(std::lround(info.param * 100));
                          });
