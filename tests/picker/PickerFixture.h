@@ -5,6 +5,7 @@
 #include "platform/PictureBox.h"
 #include "platform/TextBox.h"
 #include "tests/QStringPrinter.h"
+#include "tests/platform/ManualFrameClock.h"
 #include "tests/platform/PicturePixels.h"
 
 #include <QApplication>
@@ -21,6 +22,8 @@ class PickerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form = std::make_unique<frmMain>();
+        // Moves are paced by a clock the test steps: none is timed by the wall clock.
+        frameClock = &forms::test::ManualFrameClock::InstallOn(*form);
         form->setMsgBoxHandler([this](const forms::MsgBoxRequest& request) {
             messages.push_back(request);
             return forms::vbOK;
@@ -76,12 +79,16 @@ protected:
         release(box, user);
     }
 
+    // A frame of the screen passes: a move kept for its end is applied.
+    void nextFrame() const { frameClock->advance(form->pointerPacer().frameInterval()); }
+
     // Sets the selected channel with a click on the bar.
     void setSelectedChannel(double value) {
         click(picture(QStringLiteral("picOneColor")), {0.5, value});
     }
 
     std::unique_ptr<frmMain> form;
+    forms::test::ManualFrameClock* frameClock = nullptr; // the form's
     std::vector<forms::MsgBoxRequest> messages;
 };
 
