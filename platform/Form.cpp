@@ -98,6 +98,8 @@ Form::Form(QWidget* parent)
           const QScreen* shownOn = screen();
           return shownOn != nullptr ? shownOn->refreshRate() : 0.0;
       }) {
+    // Off only for measuring what pacing saves.
+    pointerPacer_.setEnabled(qEnvironmentVariable("TINTWELL_POINTER_PACING") != u"off");
     // The application's filter sees every event before its widget does,
     // those sent straight to a control too.
     QCoreApplication::instance()->installEventFilter(this);

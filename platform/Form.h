@@ -62,7 +62,8 @@ public:
     void moveFocusTo(QWidget& control);
 
     // Paces the moves of a button held on the form's picture boxes to its
-    // screen's frames (PointerPacer.h); on by default.
+    // screen's frames (PointerPacer.h); on unless the environment variable
+    // TINTWELL_POINTER_PACING is "off".
     PointerPacer& pointerPacer() { return pointerPacer_; }
 
 protected:
