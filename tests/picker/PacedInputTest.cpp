@@ -3,6 +3,7 @@
 // menus and desktop faults, at random times, leave the window paced by the
 // screen's frames with the same state, texts and pictures as the window that
 // applies every move as it arrives.
+#include "PickerFixture.h"
 #include "core/frmMain.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
@@ -153,20 +154,18 @@ private:
             action.key = keys[below(std::size(keys))];
             action.modifiers = below(4) == 0 ? Qt::ShiftModifier : Qt::NoModifier;
             push(steps, action);
-        } else if (kind < 71) {
-            action.kind = UserAction::Kind::Tab;
-            action.index = below(2);
-            push(steps, action);
-        } else if (kind < 76) {
-            action.kind = UserAction::Kind::FieldClick;
-            action.index = below(4);
-            push(steps, action);
-        } else if (kind < 81) {
-            action.kind = UserAction::Kind::ChannelButton;
-            action.index = below(3);
-            push(steps, action);
         } else if (kind < 84) {
-            action.kind = UserAction::Kind::WebSafeBox;
+            // Tab either way, or a click into a field, on a channel button or the web-safe box
+            static constexpr struct {
+                UserAction::Kind kind;
+                int indices;
+            } clicks[] = {{UserAction::Kind::Tab, 2},
+                          {UserAction::Kind::FieldClick, 4},
+                          {UserAction::Kind::ChannelButton, 3},
+                          {UserAction::Kind::WebSafeBox, 1}};
+            const auto& click = clicks[below(std::size(clicks))];
+            action.kind = click.kind;
+            action.index = below(click.indices);
             push(steps, action);
         } else if (kind < 90) {
             push(steps, action, Step::Extra::Wheel);
@@ -197,16 +196,8 @@ private:
 class PickerRun {
 public:
     explicit PickerRun(bool paced) : form_(std::make_unique<frmMain>()) {
-        clock_ = &forms::test::ManualFrameClock::InstallOn(*form_);
+        clock_ = &ShowPickerWindow(*form_, messages_);
         form_->pointerPacer().setEnabled(paced);
-        form_->setMsgBoxHandler([this](const forms::MsgBoxRequest& request) {
-            messages_.push_back(request);
-            return forms::vbOK;
-        });
-        form_->Show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-        form_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form_.get()));
         driver_ = std::make_unique<tintwell::test::WindowDriver>(*form_);
     }
     ~PickerRun() {
@@ -254,7 +245,7 @@ private:
     }
     // The map's context menu opens (a right-button drag on it ends) and is closed again.
     void contextMenu() {
-        QWidget* map = form_->findChild<QWidget*>(QStringLiteral("picColorMap"));
+        auto* map = form_->findChild<QWidget*>(QStringLiteral("picColorMap"));
         const QPoint inside = map->rect().center();
         QContextMenuEvent event(QContextMenuEvent::Keyboard, inside, map->mapToGlobal(inside));
         QApplication::sendEvent(map, &event);

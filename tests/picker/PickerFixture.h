@@ -18,20 +18,28 @@
 #include <memory>
 #include <vector>
 
+// Shows the window active, its message boxes answered into `answered`;
+// its moves are paced by the clock returned, which the test steps, so
+// none is timed by the wall clock.
+inline forms::test::ManualFrameClock&
+ShowPickerWindow(frmMain& window, std::vector<forms::MsgBoxRequest>& answered) {
+    auto& clock = forms::test::ManualFrameClock::InstallOn(window);
+    window.setMsgBoxHandler([&answered](const forms::MsgBoxRequest& request) {
+        answered.push_back(request);
+        return forms::vbOK;
+    });
+    window.Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    return clock;
+}
+
 class PickerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form = std::make_unique<frmMain>();
-        // Moves are paced by a clock the test steps: none is timed by the wall clock.
-        frameClock = &forms::test::ManualFrameClock::InstallOn(*form);
-        form->setMsgBoxHandler([this](const forms::MsgBoxRequest& request) {
-            messages.push_back(request);
-            return forms::vbOK;
-        });
-        form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        frameClock = &ShowPickerWindow(*form, messages);
     }
 
     template <class Control> Control* control(const QString& name) const {

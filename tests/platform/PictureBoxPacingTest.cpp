@@ -4,6 +4,7 @@
 #include "platform/Form.h"
 #include "platform/PictureBox.h"
 #include "platform/TextBox.h"
+#include "tests/platform/FormFixture.h"
 #include "tests/platform/ManualFrameClock.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,24 +34,14 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            log_.push_back("key");
-            break;
-        case QEvent::Wheel:
-            log_.push_back("wheel");
-            break;
-        case QEvent::ContextMenu:
-            log_.push_back("context menu");
-            break;
-        case QEvent::FocusOut:
-            log_.push_back("focus out");
-            break;
-        case QEvent::Close:
-            log_.push_back("close");
-            break;
-        default:
-            break;
+        static const std::map<QEvent::Type, const char*> names{
+            {QEvent::KeyPress, "key"},
+            {QEvent::Wheel, "wheel"},
+            {QEvent::ContextMenu, "context menu"},
+            {QEvent::FocusOut, "focus out"},
+            {QEvent::Close, "close"}};
+        if (const auto named = names.find(event->type()); named != names.end()) {
+            log_.emplace_back(named->second);
         }
         return false;
     }
@@ -196,12 +188,7 @@ TEST_F(PictureBoxPacingTest, AnythingElseThatReachesTheWindowAppliesThePendingMo
         std::function<void()> send;
         std::function<void()> restore;
     } cases[] = {
-        {"a deactivation", "up 1 0 80,90",
-         [&other] {
-             other.show();
-             other.activateWindow();
-             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-         },
+        {"a deactivation", "up 1 0 80,90", [&other] { ASSERT_TRUE(formtest::showActive(other)); },
          [this, &other] {
              other.hide();
              showActive();
