@@ -111,7 +111,9 @@ Form::Form(QWidget* parent)
 // happen to a half-destroyed form. Hiding it would end a drag, whose
 // MouseUp handler belongs to the derived form already gone.
 Form::~Form() {
-    QCoreApplication::instance()->removeEventFilter(this);
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        application->removeEventFilter(this);
+    }
     pointerPacer_.discard();
     disconnect(focusConnection_);
     // PictureBox has no meta-object of its own: findChildren<PictureBox*>
