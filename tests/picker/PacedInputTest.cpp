@@ -17,8 +17,10 @@
 #include <QContextMenuEvent>
 #include <QHash>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
@@ -77,7 +79,7 @@ Views ViewsOf(const frmMain& form, const std::vector<forms::MsgBoxRequest>& mess
 
 // One step of a sequence: an action, then the time that passes before the next.
 struct Step {
-    enum class Extra { None, Wheel, ContextMenu };
+    enum class Extra { None, Wheel, ContextMenu, OtherScreen };
     UserAction action;
     Extra extra = Extra::None;
     Time after{0};
@@ -86,6 +88,7 @@ struct Step {
 std::string Describe(const Step& step) {
     std::string what = step.extra == Step::Extra::Wheel         ? "wheel on the focused control"
                        : step.extra == Step::Extra::ContextMenu ? "context menu on the map"
+                       : step.extra == Step::Extra::OtherScreen ? "to a screen of another ratio"
                                                                 : Describe(step.action);
     return what + ", then " + std::to_string(step.after.count() / 1000) + " us";
 }
@@ -169,8 +172,10 @@ private:
             push(steps, action);
         } else if (kind < 90) {
             push(steps, action, Step::Extra::Wheel);
-        } else if (kind < 95) {
+        } else if (kind < 94) {
             push(steps, action, Step::Extra::ContextMenu);
+        } else if (kind < 96) {
+            push(steps, action, Step::Extra::OtherScreen);
         } else {
             action.kind = UserAction::Kind::DesktopFault;
             action.index = below(3);
@@ -218,6 +223,9 @@ public:
         case Step::Extra::ContextMenu:
             contextMenu();
             break;
+        case Step::Extra::OtherScreen:
+            toOtherScreen();
+            break;
         }
         clock_->advance(step.after);
     }
@@ -242,6 +250,19 @@ private:
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(target, &event);
         QCoreApplication::processEvents();
+    }
+    // The window moves to the next screen of another display ratio, in turn.
+    void toOtherScreen() {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        QScreen* const current = form_->screen();
+        for (qsizetype step = 1; step < screens.size(); ++step) {
+            QScreen* next = screens[(screens.indexOf(current) + step) % screens.size()];
+            if (next->devicePixelRatio() != current->devicePixelRatio()) {
+                form_->windowHandle()->setScreen(next);
+                QCoreApplication::processEvents();
+                return;
+            }
+        }
     }
     // The map's context menu opens (a right-button drag on it ends) and is closed again.
     void contextMenu() {
