@@ -42,6 +42,7 @@ ScreenPicker::ScreenPicker(frmMain& window, const HexFieldEntry& entry, ValueAnn
         connect(pointer, &PickPointer::moved, this, [this](QPoint at) { schedulePreview(at); });
         connect(pointer, &PickPointer::clicked, this, [this](QPoint at) { take(at); });
         connect(pointer, &PickPointer::cancelClicked, this, [this] { cancel(); });
+        connect(pointer, &PickPointer::lost, this, [this] { cancel(); });
         connect(pointer, &PickPointer::keyPressed, this,
                 [this](PickPointer::Key key, bool shift) { step(key, shift); });
     }
@@ -56,6 +57,8 @@ ScreenPicker::ScreenPicker(frmMain& window, const HexFieldEntry& entry, ValueAnn
     }
 }
 
+// The window and the program end only after the pick: whatever ends them
+// (an exception, a signal) lets go of the desktop's pointer and keyboard.
 ScreenPicker::~ScreenPicker() {
     if (picking_ && way_ == Way::Screen) {
         backends_.pointer->ungrab();
@@ -153,7 +156,7 @@ void ScreenPicker::preview() {
     }
     const QPoint device = *std::exchange(pendingPreview_, std::nullopt);
     // One read of the screen a move: the loupe's block holds the pixel too.
-    const QImage block = backends_.pixels->block(device, Loupe::Side);
+    const QImage block = read(device, Loupe::Side);
     const QRgb colour = block.pixel(Loupe::Side / 2, Loupe::Side / 2);
     if (qAlpha(colour) == 0) {
         return; // off every screen
@@ -192,11 +195,19 @@ void ScreenPicker::step(PickPointer::Key key, bool shift) {
     backends_.pointer->warp(at + direction * distance);
 }
 
+QImage ScreenPicker::read(QPoint device, int side) const {
+    QImage block = backends_.pixels->block(device, side);
+    before_->showPicturesIn(block, device - QPoint(side / 2, side / 2),
+                            backends_.pixels->channelError());
+    return block;
+}
+
 void ScreenPicker::take(QPoint device) {
     if (!picking_) {
         return;
     }
-    endScreenPick(backends_.pixels->pixelAt(device));
+    const QRgb pixel = read(device, 1).pixel(0, 0);
+    endScreenPick(qAlpha(pixel) == 0 ? std::nullopt : std::optional<QRgb>(pixel));
 }
 
 // A take's colour goes in from the window as it was, exactly as a drop or

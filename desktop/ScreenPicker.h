@@ -62,6 +62,9 @@ private:
     void startThroughPortal();
     void schedulePreview(QPoint device);
     void preview();
+    // The screen's pixels around `device`, the window's own pictures as they
+    // were before the pick.
+    QImage read(QPoint device, int side) const;
     void take(QPoint device);
     void step(PickPointer::Key key, bool shift);
     void finishScreenPick();

@@ -1,6 +1,19 @@
 #include "ViewSnapshot.h"
 
+#include "DevicePlace.h"
 #include "platform/DeviceContext.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool Near(QRgb screen, QRgb drawn, int channelError) {
+    return std::abs(qRed(screen) - qRed(drawn)) <= channelError &&
+           std::abs(qGreen(screen) - qGreen(drawn)) <= channelError &&
+           std::abs(qBlue(screen) - qBlue(drawn)) <= channelError;
+}
+
+} // namespace
 
 ViewSnapshot::ViewSnapshot(const WindowRoutines& routines)
     : colour_(routines.state().ColorValue), channel_(routines.state().ChannelIndex),
@@ -25,6 +38,10 @@ void ViewSnapshot::restore(const WindowRoutines& routines) const {
         routines.window().moveFocusTo(*focus_);
     }
     PickerState& state = routines.restorableState();
+    // What the focus's GotFocus marked; it stays where the focus could not go
+    // back (no control had it: the window was never activated), so that
+    // the mark and the form's focus agree.
+    const QString focusedNow = state.FocusedField;
     // With no field marked as typed in, each field's Change leaves the colour
     // alone; the hex field's still sets the converters to its digits.
     state.FocusedField.clear();
@@ -38,7 +55,8 @@ void ViewSnapshot::restore(const WindowRoutines& routines) const {
     state.StepSize = stepSize_;
     state.DragState = dragState_;
     state.MapPoint = mapPoint_;
-    state.FocusedField = focusedField_;
+    state.FocusedField =
+        routines.window().focusedControl() == focus_ ? focusedField_ : focusedNow;
     restorePictures(routines);
 }
 
@@ -63,6 +81,32 @@ void ViewSnapshot::restorePictures(const WindowRoutines& routines) const {
     for (const Picture& picture : pictures_) {
         if (picture.box != nullptr) {
             picture.box->Refresh();
+        }
+    }
+}
+
+void ViewSnapshot::showPicturesIn(QImage& block, QPoint topLeft, int channelError) const {
+    const QRect area(topLeft, block.size());
+    for (const Picture& picture : pictures_) {
+        if (picture.box == nullptr || !picture.box->isVisible()) {
+            continue;
+        }
+        const QImage& now = picture.box->picture();
+        if (now.size() != picture.image.size()) {
+            continue; // drawn again for another display ratio
+        }
+        const QPoint corner = DeviceTopLeft(*picture.box);
+        const QRect shown = QRect(corner, now.size()) & area;
+        for (int y = shown.top(); y <= shown.bottom(); ++y) {
+            for (int x = shown.left(); x <= shown.right(); ++x) {
+                const QPoint inBlock = QPoint(x, y) - topLeft;
+                const QPoint inPicture = QPoint(x, y) - corner;
+                const QRgb screen = block.pixel(inBlock);
+                if (qAlpha(screen) != 0 &&
+                    Near(screen, now.pixel(inPicture), channelError)) {
+                    block.setPixel(inBlock, picture.image.pixel(inPicture) | 0xFF000000U);
+                }
+            }
         }
     }
 }

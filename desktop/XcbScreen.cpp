@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QWindow>
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <memory>
@@ -42,14 +44,17 @@ const xcb_visualtype_t* VisualOf(const xcb_screen_t& screen, xcb_visualid_t id) 
     return nullptr;
 }
 
-// A channel of a pixel value under its visual's mask, brought to 0..255.
+// A channel of a pixel value under its visual's mask, brought to the nearest
+// of 0..255: a 10-bit level drawn from an 8-bit one reads back as that one,
+// and a 5- or 6-bit level lies in the middle of the 8-bit ones it stands for.
 int Channel(std::uint32_t value, std::uint32_t mask) {
     if (mask == 0) {
         return 0;
     }
     const int shift = std::countr_zero(mask);
-    const std::uint32_t top = mask >> shift;
-    return static_cast<int>(((value & mask) >> shift) * 255U / top);
+    const std::uint64_t top = mask >> shift;
+    const std::uint64_t level = (value & mask) >> shift;
+    return static_cast<int>((level * 255U * 2U + top) / (2U * top));
 }
 
 // Keysyms of the keys a pick answers (X11/keysymdef.h).
@@ -95,6 +100,15 @@ XcbScreenPixels::XcbScreenPixels(xcb_connection_t* connection, const xcb_screen_
 
 QRgb XcbScreenPixels::decode(std::uint32_t value) const {
     return qRgb(Channel(value, masks_[0]), Channel(value, masks_[1]), Channel(value, masks_[2]));
+}
+
+int XcbScreenPixels::channelError() const {
+    int bits = 8;
+    for (const std::uint32_t mask : masks_) {
+        bits = std::min(bits, std::popcount(mask));
+    }
+    // A level of n bits stands for 2^(8 - n) neighbouring 8-bit ones.
+    return bits >= 8 ? 0 : (1 << (8 - std::max(bits, 1))) - 1;
 }
 
 std::optional<QRgb> XcbScreenPixels::pixelAt(QPoint device) {
@@ -259,9 +273,12 @@ bool XcbPickPointer::nativeEventFilter(const QByteArray& eventType, void* messag
         emit moved(QPoint(motion.root_x, motion.root_y));
         return true;
     }
-    case XCB_BUTTON_PRESS:
-        pressedButton_ = reinterpret_cast<const xcb_button_press_event_t*>(event)->detail;
+    case XCB_BUTTON_PRESS: {
+        const auto& press = *reinterpret_cast<const xcb_button_press_event_t*>(event);
+        pressedButton_ = press.detail;
+        pressOnOwnWindow_ = isOwnTopLevel(press.child);
         return true;
+    }
     case XCB_BUTTON_RELEASE:
         handleButtonRelease(*reinterpret_cast<const xcb_button_release_event_t*>(event));
         return true;
@@ -270,6 +287,14 @@ bool XcbPickPointer::nativeEventFilter(const QByteArray& eventType, void* messag
         return true;
     case XCB_KEY_RELEASE:
         return true;
+    case XCB_DESTROY_NOTIFY: {
+        // Only a window of ours that Qt still holds: one Qt destroys itself has no handle.
+        const auto& destroyed = *reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+        if (isOwnWindow(destroyed.window)) {
+            emit lost();
+        }
+        return false;
+    }
     case XCB_FOCUS_OUT: {
         // Our own keyboard grab takes the focus from the window; Qt would
         // deactivate it and the fields would lose their focus mid-pick.
@@ -289,11 +314,43 @@ void XcbPickPointer::handleButtonRelease(const xcb_button_release_event_t& event
     if (!click) {
         return;
     }
-    if (event.detail == XCB_BUTTON_INDEX_1) {
+    if (pressOnOwnWindow_) {
+        emit cancelClicked();
+    } else if (event.detail == XCB_BUTTON_INDEX_1) {
         emit clicked(QPoint(event.root_x, event.root_y));
     } else if (event.detail == XCB_BUTTON_INDEX_3) {
         emit cancelClicked();
     }
+}
+
+bool XcbPickPointer::isOwnWindow(xcb_window_t window) {
+    const QWindowList windows = QGuiApplication::allWindows();
+    return window != XCB_NONE && std::any_of(windows.begin(), windows.end(), [window](QWindow* own) {
+               return own->handle() != nullptr && own->winId() == window;
+           });
+}
+
+// The top-level window under the pointer, as the root's events name it: ours,
+// or a window manager's frame around one of ours.
+bool XcbPickPointer::isOwnTopLevel(xcb_window_t child) const {
+    if (child == XCB_NONE) {
+        return false;
+    }
+    for (QWindow* own : QGuiApplication::topLevelWindows()) {
+        if (own->handle() == nullptr || !own->isVisible()) {
+            continue;
+        }
+        for (auto window = static_cast<xcb_window_t>(own->winId());
+             window != XCB_NONE && window != root_;) {
+            if (window == child) {
+                return true;
+            }
+            const ReplyPtr<xcb_query_tree_reply_t> tree(
+                xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+            window = tree ? tree->parent : XCB_NONE;
+        }
+    }
+    return false;
 }
 
 void XcbPickPointer::handleKey(const xcb_key_press_event_t& event) {

@@ -28,6 +28,7 @@ public:
 
     std::optional<QRgb> pixelAt(QPoint device) override;
     QImage block(QPoint device, int side) override;
+    int channelError() const override;
 
 private:
     QRgb decode(std::uint32_t value) const;
@@ -62,12 +63,15 @@ private:
     std::uint32_t keysymOf(std::uint8_t keycode) const;
     void handleKey(const xcb_key_press_event_t& event);
     void handleButtonRelease(const xcb_button_release_event_t& event);
+    static bool isOwnWindow(xcb_window_t window);
+    bool isOwnTopLevel(xcb_window_t child) const;
 
     xcb_connection_t* connection_;
     xcb_window_t root_;
     xcb_cursor_t crosshair_ = XCB_NONE;
     bool grabbed_ = false;
     std::uint8_t pressedButton_ = 0;
+    bool pressOnOwnWindow_ = false;
     std::uint8_t firstKeycode_ = 0;
     int keysymsPerKeycode_ = 0;
     std::vector<std::uint32_t> keysyms_;

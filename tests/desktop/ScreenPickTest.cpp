@@ -107,7 +107,7 @@ protected:
     void expectEnded() const {
         EXPECT_FALSE(picker().picking());
         EXPECT_FALSE(pointer->grabbed);
-        EXPECT_FALSE(button()->isChecked());
+        EXPECT_FALSE(button()->isDown());
         EXPECT_TRUE(loupe() == nullptr || !loupe()->isVisible());
     }
 
@@ -353,7 +353,7 @@ TEST_F(ScreenPickTest, ARefusedGrabSaysSoOnceAndChangesNothing) {
         EXPECT_EQ(messages[0].style, forms::vbCritical);
         EXPECT_FALSE(picker().picking());
         EXPECT_FALSE(pointer->grabbed);
-        EXPECT_FALSE(button()->isChecked());
+        EXPECT_FALSE(button()->isDown());
         EXPECT_EQ(loupe(), nullptr);
         EXPECT_EQ(screen->reads, 0) << "nothing read without the grab";
         form->activateWindow();
@@ -460,12 +460,12 @@ protected:
     void startPick() {
         QTest::mouseClick(button(), Qt::LeftButton);
         ASSERT_EQ(portal->picks, 1);
-        ASSERT_TRUE(button()->isChecked());
+        ASSERT_TRUE(button()->isDown());
         ASSERT_TRUE(button()->toolTip().contains(QStringLiteral("取り消し")));
     }
     void expectWaitingEnded() const {
         EXPECT_FALSE(picker().picking());
-        EXPECT_FALSE(button()->isChecked());
+        EXPECT_FALSE(button()->isDown());
         EXPECT_TRUE(button()->toolTip().contains(QStringLiteral("Ctrl+P")));
     }
 
@@ -591,7 +591,7 @@ TEST_F(PortalPickTest, WhileThePortalIsLookedForTheActionWaitsForTheAnswer) {
         EXPECT_EQ(portal->picks, c.enabled ? 1 : 0);
         EXPECT_EQ(picker().picking(), c.enabled);
         if (c.enabled) {
-            EXPECT_TRUE(button()->isChecked());
+            EXPECT_TRUE(button()->isDown());
             portal->answerColour(qRgb(0x12, 0xAB, 0x56));
             expectWaitingEnded();
             EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("12AB56"));
