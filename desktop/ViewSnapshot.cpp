@@ -55,8 +55,7 @@ void ViewSnapshot::restore(const WindowRoutines& routines) const {
     state.StepSize = stepSize_;
     state.DragState = dragState_;
     state.MapPoint = mapPoint_;
-    state.FocusedField =
-        routines.window().focusedControl() == focus_ ? focusedField_ : focusedNow;
+    state.FocusedField = routines.window().focusedControl() == focus_ ? focusedField_ : focusedNow;
     restorePictures(routines);
 }
 
@@ -102,8 +101,7 @@ void ViewSnapshot::showPicturesIn(QImage& block, QPoint topLeft, int channelErro
                 const QPoint inBlock = QPoint(x, y) - topLeft;
                 const QPoint inPicture = QPoint(x, y) - corner;
                 const QRgb screen = block.pixel(inBlock);
-                if (qAlpha(screen) != 0 &&
-                    Near(screen, now.pixel(inPicture), channelError)) {
+                if (qAlpha(screen) != 0 && Near(screen, now.pixel(inPicture), channelError)) {
                     block.setPixel(inBlock, picture.image.pixel(inPicture) | 0xFF000000U);
                 }
             }

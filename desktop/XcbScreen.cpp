@@ -325,7 +325,8 @@ void XcbPickPointer::handleButtonRelease(const xcb_button_release_event_t& event
 
 bool XcbPickPointer::isOwnWindow(xcb_window_t window) {
     const QWindowList windows = QGuiApplication::allWindows();
-    return window != XCB_NONE && std::any_of(windows.begin(), windows.end(), [window](QWindow* own) {
+    return window != XCB_NONE &&
+           std::any_of(windows.begin(), windows.end(), [window](QWindow* own) {
                return own->handle() != nullptr && own->winId() == window;
            });
 }
