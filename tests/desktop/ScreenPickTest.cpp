@@ -278,6 +278,38 @@ TEST_F(ScreenPickTest, TheViewsAndTheLoupeFollowThePointerLive) {
     pointer->press(PickPointer::Key::Cancel);
 }
 
+// The screen shows the window as it draws itself now, the live preview
+// included; what the pick reads there is what the window showed before it.
+TEST_F(ScreenPickTest, ThePickReadsTheWindowsOwnViewsAsTheyWereBeforeIt) {
+    click(picture(QStringLiteral("picColorMap")), {120, 40});
+    const QString before = text(QStringLiteral("txtHex"));
+    const double ratio = form->devicePixelRatioF();
+    const QPoint corner = form->mapToGlobal(QPoint(0, 0)) * ratio;
+    screen->colourAt = [this, corner](QPoint device) {
+        const QImage shown = form->grab().toImage();
+        const QPoint inWindow = device - corner;
+        return shown.rect().contains(inWindow) ? shown.pixel(inWindow) : RampColour(device);
+    };
+    const forms::PictureBox* swatch = picture(QStringLiteral("picSelectColor"));
+    const QPoint onSwatch = corner + swatch->mapTo(form.get(), swatch->rect().center()) * ratio;
+    startPick();
+    for (int rest = 0; rest < 3; ++rest) {
+        moveTo(onSwatch);
+        EXPECT_EQ(text(QStringLiteral("txtHex")), before) << "resting on the swatch";
+    }
+    // Off the window the preview draws another colour into the swatch, which
+    // the pick does not read back.
+    const QPoint outside(1500, 1100);
+    moveTo(outside);
+    ASSERT_EQ(text(QStringLiteral("txtHex")), Digits(RampColour(outside)));
+    moveTo(onSwatch);
+    EXPECT_EQ(text(QStringLiteral("txtHex")), before) << "back on the swatch";
+    pointer->press(PickPointer::Key::Take);
+    settle();
+    expectEnded();
+    EXPECT_EQ(text(QStringLiteral("txtHex")), before);
+}
+
 TEST_F(ScreenPickTest, ArrowKeysMoveOneDevicePixelAndTenWithShift) {
     const struct {
         PickPointer::Key key;
@@ -401,8 +433,7 @@ TEST_F(ScreenPickTest, TheButtonFitsBesideTheDesignAndSaysWhatItDoes) {
     EXPECT_TRUE(pick->toolTip().contains(QStringLiteral("Ctrl+P")));
     EXPECT_TRUE(pick->accessibleDescription().contains(QStringLiteral("Ctrl+P")));
     EXPECT_TRUE(pick->isEnabled());
-    EXPECT_FALSE(pick->isCheckable())
-        << "on X11 the grab holds every input: nothing to show pressed";
+    EXPECT_FALSE(pick->isCheckable()) << "a push button, which assistive tools press";
     // The Tab stop after the swatch it stands beside.
     picture(QStringLiteral("picSelectColor"))->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -501,6 +532,31 @@ TEST_F(PortalPickTest, PressingAgainOrEscCancelsThroughThePortal) {
     expectWaitingEnded();
     EXPECT_TRUE(SameAs(before, Views(*form)));
     EXPECT_TRUE(messages.empty());
+}
+
+// Assistive tools press the button as a user does: a push button on every
+// platform, whose press starts a pick and, while the portal waits, cancels it.
+TEST_F(PortalPickTest, TheButtonsAccessiblePressStartsAndCancels) {
+    QAccessibleInterface* pick = QAccessible::queryAccessibleInterface(button());
+    ASSERT_NE(pick, nullptr);
+    QAccessibleActionInterface* actions = pick->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(pick->role(), QAccessible::Button);
+    EXPECT_FALSE(pick->state().checkable);
+    const QStringList names = actions->actionNames();
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.first(), QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(names.contains(QAccessibleActionInterface::toggleAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(300); // the press is shown for a moment, then clicks
+    EXPECT_EQ(portal->picks, 1);
+    EXPECT_TRUE(pick->state().pressed) << "shown pressed while the portal waits";
+    EXPECT_EQ(pick->role(), QAccessible::Button);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(300);
+    EXPECT_EQ(portal->cancels, 1);
+    expectWaitingEnded();
+    EXPECT_FALSE(pick->state().pressed);
 }
 
 TEST_F(PortalPickTest, AFailureIsOneMessageAndChangesNothing) {
