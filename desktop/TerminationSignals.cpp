@@ -16,7 +16,7 @@ volatile std::sig_atomic_t WriteEnd =
     -1; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 void Handle(int number) {
-    const char byte = static_cast<char>(number);
+    const auto byte = static_cast<unsigned char>(number);
     // Nothing to do if the pair is full: a signal is pending already.
     [[maybe_unused]] const ssize_t written = write(WriteEnd, &byte, 1);
 }
@@ -37,8 +37,8 @@ TerminationSignals::TerminationSignals() {
         return; // the signals keep their own actions
     }
     WriteEnd = pair_[0];
-    notifier_ = new QSocketNotifier(pair_[1], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, [this] { received(); });
+    notifier_ = std::make_unique<QSocketNotifier>(pair_[1], QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { received(); });
     for (const int number : Handled) {
         SetAction(number, &Handle);
     }
@@ -52,12 +52,13 @@ TerminationSignals::~TerminationSignals() {
         SetAction(number, SIG_DFL);
     }
     WriteEnd = -1;
+    notifier_.reset();
     close(pair_[0]);
     close(pair_[1]);
 }
 
 void TerminationSignals::received() {
-    char byte = 0;
+    unsigned char byte = 0;
     if (read(pair_[1], &byte, 1) != 1 || caught_ != 0) {
         return;
     }

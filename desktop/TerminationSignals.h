@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <array>
+#include <memory>
 
 class QSocketNotifier;
 
@@ -28,6 +29,6 @@ private:
     void received();
 
     std::array<int, 2> pair_{-1, -1};
-    QSocketNotifier* notifier_ = nullptr; // a child
+    std::unique_ptr<QSocketNotifier> notifier_;
     int caught_ = 0;
 };

@@ -314,12 +314,12 @@ void XcbPickPointer::handleButtonRelease(const xcb_button_release_event_t& event
     if (!click) {
         return;
     }
-    if (pressOnOwnWindow_) {
+    // A press on one of the program's own windows (the eyedropper's button,
+    // the loupe) cancels, whatever its button.
+    if (pressOnOwnWindow_ || event.detail == XCB_BUTTON_INDEX_3) {
         emit cancelClicked();
     } else if (event.detail == XCB_BUTTON_INDEX_1) {
         emit clicked(QPoint(event.root_x, event.root_y));
-    } else if (event.detail == XCB_BUTTON_INDEX_3) {
-        emit cancelClicked();
     }
 }
 

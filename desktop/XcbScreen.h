@@ -7,7 +7,9 @@
 // which is no window of Qt's and whose events it would drop: the pointer takes
 // them first as a native event filter. Each motion carries its exact position,
 // so nothing polls; the FocusOut the grab itself sends is kept from Qt, which
-// would otherwise deactivate the window mid-pick.
+// would otherwise deactivate the window mid-pick. A window of the program
+// destroyed from outside ends the pick, which would otherwise hold the
+// desktop's pointer and keyboard with no window left to end it.
 #pragma once
 
 #include "PickPointer.h"
