@@ -13,6 +13,7 @@ does; and that a window destroyed from outside or a SIGTERM during a pick
 lets go of the pointer, the keyboard and the loupe. Exits non-zero on the
 first failed check.
 """
+import contextlib
 import os
 import signal
 import subprocess
@@ -22,7 +23,7 @@ import time
 import pyatspi
 
 from atspi_support import (check, descendants, exit_status, extents, running_program,
-                           start_program, text_of)
+                           start_program, text_of, wait_until)
 from xlib_support import Display
 
 PAUSE = 0.4  # for the program to handle what xdotool sent
@@ -39,15 +40,6 @@ KNOWN_COLOURS = (0x123456, 0xABCDEF, 0xDEAD10, 0x000000, 0xFFFFFF, 0x808080, 0x7
 def xdotool(*arguments):
     subprocess.run(["xdotool", *arguments], check=True)
     time.sleep(PAUSE)
-
-
-def wait_until(condition, patience=PATIENCE):
-    deadline = time.monotonic() + patience
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(0.1)
-    return condition()
 
 
 def loupe_shown():
@@ -104,6 +96,23 @@ class Window:
         xdotool("mousemove", str(x), str(y), "click", "1")
 
 
+@contextlib.contextmanager
+def shown_window(binary):
+    """The program's window while the block runs, None if it did not show."""
+    with running_program(binary) as app:
+        yield None if app is None else Window(app)
+
+
+@contextlib.contextmanager
+def painted(x, left, top, colour):
+    """A 60 × 60 square of `colour` on the screen while the block runs."""
+    patch = x.paint(left, top, 60, 60, colour)
+    try:
+        yield
+    finally:
+        x.destroy(patch)
+
+
 def pick_is_held(x):
     return wait_until(lambda: not x.input_free())
 
@@ -123,19 +132,18 @@ def check_button_role(window):
     names = [action.getName(index) for index in range(action.nActions)]
     check(window.button.getRole() == pyatspi.ROLE_PUSH_BUTTON,
           "the eyedropper is a push button (%s)" % window.button.getRoleName())
-    check(names[:1] == ["Press"] and "Toggle" not in names, "its first action is Press, no Toggle %s" % names)
+    check(names[:1] == ["Press"] and "Toggle" not in names,
+          "its first action is Press, no Toggle %s" % names)
 
 
 def check_accessible_pick_in_inactive_window(binary, x):
-    with running_program(binary) as app:
-        if app is None:
+    with shown_window(binary) as window:
+        if window is None:
             return
-        window = Window(app)
         check_button_role(window)
         colour = 0xDEAD10
         left, top = patch_place(window)
-        patch = x.paint(left, top, 60, 60, colour)
-        try:
+        with painted(x, left, top, colour):
             window.press_by_action()
             check(pick_is_held(x), "the accessible action starts a pick and grabs")
             xdotool("mousemove", str(left + 30), str(top + 30))
@@ -145,31 +153,29 @@ def check_accessible_pick_in_inactive_window(binary, x):
             check(wait_until(lambda: window.shows(expected)),
                   "a pick into a window never activated reaches every view: %06X %s"
                   % (expected, window.views()))
-        finally:
-            x.destroy(patch)
+
+
+def pick_known_colour(window, x, colour):
+    """What is wrong with a click's pick of a square of `colour`, or None."""
+    left, top = patch_place(window)
+    with painted(x, left, top, colour):
+        window.press_by_mouse()
+        if not pick_is_held(x):
+            return "%06X: no pick" % colour
+        xdotool("mousemove", str(left + 30), str(top + 30), "click", "1")
+        pick_is_over(x)
+        expected = x.shown_colour(colour)
+        if not wait_until(lambda: window.shows(expected), 3):
+            return "%06X read as %s" % (expected, window.views()["hex"])
+    return None
 
 
 def check_known_colours_and_resting_on_the_swatch(binary, x):
-    with running_program(binary) as app:
-        if app is None:
+    with shown_window(binary) as window:
+        if window is None:
             return
-        window = Window(app)
-        left, top = patch_place(window)
-        wrong = []
-        for colour in KNOWN_COLOURS:
-            patch = x.paint(left, top, 60, 60, colour)
-            try:
-                window.press_by_mouse()
-                if not pick_is_held(x):
-                    wrong.append("%06X: no pick" % colour)
-                    continue
-                xdotool("mousemove", str(left + 30), str(top + 30), "click", "1")
-                pick_is_over(x)
-                expected = x.shown_colour(colour)
-                if not wait_until(lambda: window.shows(expected), 3):
-                    wrong.append("%06X read as %s" % (expected, window.views()["hex"]))
-            finally:
-                x.destroy(patch)
+        wrong = [problem for problem in (pick_known_colour(window, x, colour)
+                                         for colour in KNOWN_COLOURS) if problem]
         check(not wrong, "%d known colours at %s bits a channel read back exactly %s"
               % (len(KNOWN_COLOURS), x.channel_bits(), wrong))
 
@@ -193,13 +199,11 @@ def check_known_colours_and_resting_on_the_swatch(binary, x):
 
 
 def check_second_press_cancels(binary, x):
-    with running_program(binary) as app:
-        if app is None:
+    with shown_window(binary) as window:
+        if window is None:
             return
-        window = Window(app)
         left, top = patch_place(window)
-        patch = x.paint(left, top, 60, 60, 0xC0FFEE)
-        try:
+        with painted(x, left, top, 0xC0FFEE):
             before = window.views()
             window.press_by_mouse()
             check(pick_is_held(x), "a press on the button starts a pick")
@@ -210,8 +214,6 @@ def check_second_press_cancels(binary, x):
             check(pick_is_over(x), "a second press ends the pick and lets go")
             check(window.views() == before,
                   "a second press changes nothing, as Esc: %s %s" % (before, window.views()))
-        finally:
-            x.destroy(patch)
 
 
 def window_id():
@@ -221,10 +223,9 @@ def window_id():
 
 
 def check_window_destroyed_during_pick(binary, x):
-    with running_program(binary) as app:
-        if app is None:
+    with shown_window(binary) as window:
+        if window is None:
             return
-        window = Window(app)
         window.press_by_mouse()
         check(pick_is_held(x), "a pick holds the pointer and the keyboard")
         subprocess.run(["xdotool", "windowclose", window_id()], check=True)

@@ -13,26 +13,16 @@ failed check.
 """
 import os
 import sys
-import time
 
 import dbus
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
-from atspi_support import check, descendants, exit_status, running_program, text_of  # noqa: E402
+from atspi_support import (check, descendants, exit_status, running_program, text_of,  # noqa: E402
+                           wait_until)
 
-PATIENCE = 10.0
 CONTROL_NAME = "org.example.TintwellTestPortal"
 CONTROL_PATH = "/org/example/TintwellTestPortal"
-
-
-def wait_until(condition):
-    deadline = time.monotonic() + PATIENCE
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(0.1)
-    return condition()
 
 
 def portal_control():
