@@ -13,6 +13,28 @@ bool Near(QRgb screen, QRgb drawn, int channelError) {
            std::abs(qBlue(screen) - qBlue(drawn)) <= channelError;
 }
 
+// A picture of the window, placed on the root window, as it is drawn now and
+// as it was before the pick.
+struct PlacedPicture {
+    QPoint corner;
+    const QImage& now;
+    const QImage& before;
+};
+
+void ShowWhereDrawn(QImage& block, QPoint topLeft, const PlacedPicture& picture, int channelError) {
+    const QRect shown = QRect(picture.corner, picture.now.size()) & QRect(topLeft, block.size());
+    for (int y = shown.top(); y <= shown.bottom(); ++y) {
+        for (int x = shown.left(); x <= shown.right(); ++x) {
+            const QPoint inBlock = QPoint(x, y) - topLeft;
+            const QPoint inPicture = QPoint(x, y) - picture.corner;
+            const QRgb screen = block.pixel(inBlock);
+            if (qAlpha(screen) != 0 && Near(screen, picture.now.pixel(inPicture), channelError)) {
+                block.setPixel(inBlock, picture.before.pixel(inPicture) | 0xFF000000U);
+            }
+        }
+    }
+}
+
 } // namespace
 
 ViewSnapshot::ViewSnapshot(const WindowRoutines& routines)
@@ -90,21 +112,14 @@ void ViewSnapshot::showPicturesIn(QImage& block, QPoint topLeft, int channelErro
         if (picture.box == nullptr || !picture.box->isVisible()) {
             continue;
         }
-        const QImage& now = picture.box->picture();
-        if (now.size() != picture.image.size()) {
-            continue; // drawn again for another display ratio
-        }
         const QPoint corner = DeviceTopLeft(*picture.box);
-        const QRect shown = QRect(corner, now.size()) & area;
-        for (int y = shown.top(); y <= shown.bottom(); ++y) {
-            for (int x = shown.left(); x <= shown.right(); ++x) {
-                const QPoint inBlock = QPoint(x, y) - topLeft;
-                const QPoint inPicture = QPoint(x, y) - corner;
-                const QRgb screen = block.pixel(inBlock);
-                if (qAlpha(screen) != 0 && Near(screen, now.pixel(inPicture), channelError)) {
-                    block.setPixel(inBlock, picture.image.pixel(inPicture) | 0xFF000000U);
-                }
-            }
+        if (!QRect(corner, picture.image.size()).intersects(area)) {
+            continue;
+        }
+        const QImage& now = picture.box->picture();
+        // A picture drawn again for another display ratio is no longer the old one.
+        if (now.size() == picture.image.size()) {
+            ShowWhereDrawn(block, topLeft, {corner, now, picture.image}, channelError);
         }
     }
 }
