@@ -10,8 +10,8 @@ activated, reaches every view; that known colours on the screen are read
 back exactly at the screen's depth, and a pick resting on the window's own
 swatch keeps its colour; that a second press of the button cancels as Esc
 does; and that a window destroyed from outside or a SIGTERM during a pick
-lets go of the pointer, the keyboard and the loupe. Exits non-zero on the
-first failed check.
+(or SIGINT, SIGHUP) lets go of the pointer, the keyboard and the loupe.
+Exits non-zero if any check failed.
 """
 import contextlib
 import os
@@ -156,26 +156,32 @@ def check_accessible_pick_in_inactive_window(binary, x):
 
 
 def pick_known_colour(window, x, colour):
-    """What is wrong with a click's pick of a square of `colour`, or None."""
+    """A click's pick of a square of `colour`: what is wrong with the colour
+    taken (or None), and whether picking can go on."""
     left, top = patch_place(window)
     with painted(x, left, top, colour):
         window.press_by_mouse()
         if not pick_is_held(x):
-            return "%06X: no pick" % colour
+            return "%06X: no pick" % colour, False
         xdotool("mousemove", str(left + 30), str(top + 30), "click", "1")
-        pick_is_over(x)
+        if not pick_is_over(x):
+            return "%06X: the pick goes on" % colour, False
         expected = x.shown_colour(colour)
         if not wait_until(lambda: window.shows(expected), 3):
-            return "%06X read as %s" % (expected, window.views()["hex"])
-    return None
+            return "%06X read as %s" % (expected, window.views()["hex"]), True
+    return None, True
 
 
 def check_known_colours_and_resting_on_the_swatch(binary, x):
     with shown_window(binary) as window:
         if window is None:
             return
-        wrong = [problem for problem in (pick_known_colour(window, x, colour)
-                                         for colour in KNOWN_COLOURS) if problem]
+        wrong = []
+        for colour in KNOWN_COLOURS:
+            problem, going_on = pick_known_colour(window, x, colour)
+            wrong += [problem] if problem else []
+            if not going_on:
+                break
         check(not wrong, "%d known colours at %s bits a channel read back exactly %s"
               % (len(KNOWN_COLOURS), x.channel_bits(), wrong))
 
@@ -264,7 +270,7 @@ def main():
         check_known_colours_and_resting_on_the_swatch(binary, x)
         check_second_press_cancels(binary, x)
         check_window_destroyed_during_pick(binary, x)
-        for number in (signal.SIGTERM, signal.SIGINT):
+        for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
             check_signal_during_pick(binary, x, number)
     finally:
         x.close()
