@@ -2,10 +2,26 @@
 #include "core/frmMain.h"
 #include "desktop/DesktopIntegration.h"
 #include "desktop/PlatformPick.h"
+#include "desktop/TerminationSignals.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+int RunWindow() {
+    frmMain window;
+    // Made after the window and so gone before the controls it watches.
+    const DesktopIntegration desktop(window, PlatformScreenPickBackends(&window));
+    window.Show();
+    return QApplication::exec();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -20,9 +36,17 @@ int main(int argc, char** argv) {
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&qtTexts);
     }
-    frmMain window;
-    // Made after the window and so gone before the controls it watches.
-    const DesktopIntegration desktop(window, PlatformScreenPickBackends(&window));
-    window.Show();
-    return QApplication::exec();
+    const TerminationSignals termination;
+    int status = EXIT_FAILURE;
+    // Caught here, so that the window and a pick under way (its grab of the
+    // desktop's pointer and keyboard) are taken down before the program ends.
+    try {
+        status = RunWindow();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], error.what()); // NOLINT: a plain C string
+    } catch (...) {
+        std::fprintf(stderr, "%s: an unknown exception\n", argv[0]); // NOLINT: a plain C string
+    }
+    termination.endAsSignalled();
+    return status;
 }

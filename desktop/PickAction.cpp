@@ -47,8 +47,8 @@ PickAction::PickAction(frmMain& window, ScreenPicker& picker)
     action_->setObjectName(QStringLiteral("actScreenPick"));
     action_->setShortcut(Shortcut());
     action_->setShortcutContext(Qt::WindowShortcut);
-    // Through the portal the window waits, and the button stays pressed while
-    // it does; on X11 the grab holds every input, so it is a plain button.
+    // Through the portal the window waits, and the menu item stays checked
+    // while it does; on X11 the grab holds every input.
     const bool waits = picker_.way() == ScreenPicker::Way::Portal;
     action_->setCheckable(waits);
     window.addAction(action_);
@@ -60,12 +60,13 @@ PickAction::PickAction(frmMain& window, ScreenPicker& picker)
     button_->setGeometry(forms::TwipsRect(5325, 2160, 330, 495));
     button_->setIcon(action_->icon());
     button_->setIconSize(QSize(16, 16));
-    button_->setCheckable(waits);
     button_->setAccessibleName(QStringLiteral("スポイト"));
     button_->show();
     // A Tab stop after the swatch it stands beside.
     QWidget::setTabOrder(WindowRoutines(window).picSelectColor(), button_);
-    // The button only forwards to the action, whose checked state it shows.
+    // The button only forwards to the action. It stays a push button, shown
+    // pressed while a pick lasts: assistive tools press it to start a pick
+    // and again to cancel one, where a check box's toggle would start none.
     connect(button_, &QPushButton::clicked, this, [this] { triggered(); });
 
     escape_->setEnabled(false);
@@ -105,7 +106,7 @@ void PickAction::showState() {
     action_->setChecked(picking);
     action_->setToolTip(tip);
     button_->setEnabled(action_->isEnabled());
-    button_->setChecked(picking);
+    button_->setDown(picking);
     button_->setToolTip(tip);
     button_->setAccessibleDescription(
         unavailable.isEmpty()

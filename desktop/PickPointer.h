@@ -26,8 +26,12 @@ signals:
     void moved(QPoint device);
     // A click of the left button takes the colour at `device`.
     void clicked(QPoint device);
-    // The right button cancels.
+    // The right button, or any button on one of the program's own windows,
+    // cancels.
     void cancelClicked();
+    // The grab no longer holds for the pick: a window of the program was
+    // destroyed from outside.
+    void lost();
     void keyPressed(PickPointer::Key key, bool shift);
     // Notches of the wheel: positive turned away from the user.
     void wheelTurned(int notches);

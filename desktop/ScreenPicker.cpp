@@ -42,6 +42,7 @@ ScreenPicker::ScreenPicker(frmMain& window, const HexFieldEntry& entry, ValueAnn
         connect(pointer, &PickPointer::moved, this, [this](QPoint at) { schedulePreview(at); });
         connect(pointer, &PickPointer::clicked, this, [this](QPoint at) { take(at); });
         connect(pointer, &PickPointer::cancelClicked, this, [this] { cancel(); });
+        connect(pointer, &PickPointer::lost, this, [this] { cancel(); });
         connect(pointer, &PickPointer::keyPressed, this,
                 [this](PickPointer::Key key, bool shift) { step(key, shift); });
         connect(pointer, &PickPointer::wheelTurned, this, [this](int notches) { zoom(notches); });
@@ -57,6 +58,8 @@ ScreenPicker::ScreenPicker(frmMain& window, const HexFieldEntry& entry, ValueAnn
     }
 }
 
+// The window and the program end only after the pick: whatever ends them
+// (an exception, a signal) lets go of the desktop's pointer and keyboard.
 ScreenPicker::~ScreenPicker() {
     if (picking_ && way_ == Way::Screen) {
         backends_.pointer->ungrab();
@@ -154,7 +157,7 @@ void ScreenPicker::preview() {
     }
     const QPoint device = *std::exchange(pendingPreview_, std::nullopt);
     // One read of the screen a move: the loupe's block holds the sample too.
-    const QImage block = backends_.pixels->block(device, loupe_->cellsAt(device));
+    const QImage block = read(device, loupe_->cellsAt(device));
     const std::optional<QRgb> colour = SampleColour(block, sample_);
     loupe_->showAt(device, block, colour, sample_);
     if (previewed_ == colour) {
@@ -205,6 +208,13 @@ void ScreenPicker::step(PickPointer::Key key, bool shift) {
     backends_.pointer->warp(at + direction * distance);
 }
 
+QImage ScreenPicker::read(QPoint device, int side) const {
+    QImage block = backends_.pixels->block(device, side);
+    before_->showPicturesIn(block, device - QPoint(side / 2, side / 2),
+                            backends_.pixels->channelError());
+    return block;
+}
+
 void ScreenPicker::zoom(int steps) {
     if (!picking_) {
         return;
@@ -221,8 +231,8 @@ void ScreenPicker::nextSample() {
     schedulePreview(backends_.pointer->position());
 }
 
-std::optional<QRgb> ScreenPicker::sampleAt(QPoint device) {
-    return SampleColour(backends_.pixels->block(device, SampleSide(sample_)), sample_);
+std::optional<QRgb> ScreenPicker::sampleAt(QPoint device) const {
+    return SampleColour(read(device, SampleSide(sample_)), sample_);
 }
 
 // Where nothing of the sample is on a screen (a gap between monitors) there

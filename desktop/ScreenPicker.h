@@ -65,11 +65,14 @@ private:
     void startThroughPortal();
     void schedulePreview(QPoint device);
     void preview();
+    // The screen's pixels around `device`, the window's own pictures as they
+    // were before the pick.
+    QImage read(QPoint device, int side) const;
     void take(QPoint device);
     void step(PickPointer::Key key, bool shift);
     void zoom(int steps);
     void nextSample();
-    std::optional<QRgb> sampleAt(QPoint device);
+    std::optional<QRgb> sampleAt(QPoint device) const;
     void finishScreenPick();
     void endScreenPick(std::optional<QRgb> taken);
     void setPicking(bool picking);

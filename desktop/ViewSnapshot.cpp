@@ -1,6 +1,41 @@
 #include "ViewSnapshot.h"
 
+#include "DevicePlace.h"
 #include "platform/DeviceContext.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool Near(QRgb screen, QRgb drawn, int channelError) {
+    return std::abs(qRed(screen) - qRed(drawn)) <= channelError &&
+           std::abs(qGreen(screen) - qGreen(drawn)) <= channelError &&
+           std::abs(qBlue(screen) - qBlue(drawn)) <= channelError;
+}
+
+// A picture of the window, placed on the root window, as it is drawn now and
+// as it was before the pick.
+struct PlacedPicture {
+    QPoint corner;
+    const QImage& now;
+    const QImage& before;
+};
+
+void ShowWhereDrawn(QImage& block, QPoint topLeft, const PlacedPicture& picture, int channelError) {
+    const QRect shown = QRect(picture.corner, picture.now.size()) & QRect(topLeft, block.size());
+    for (int y = shown.top(); y <= shown.bottom(); ++y) {
+        for (int x = shown.left(); x <= shown.right(); ++x) {
+            const QPoint inBlock = QPoint(x, y) - topLeft;
+            const QPoint inPicture = QPoint(x, y) - picture.corner;
+            const QRgb screen = block.pixel(inBlock);
+            if (qAlpha(screen) != 0 && Near(screen, picture.now.pixel(inPicture), channelError)) {
+                block.setPixel(inBlock, picture.before.pixel(inPicture) | 0xFF000000U);
+            }
+        }
+    }
+}
+
+} // namespace
 
 ViewSnapshot::ViewSnapshot(const WindowRoutines& routines)
     : colour_(routines.state().ColorValue), channel_(routines.state().ChannelIndex),
@@ -25,6 +60,10 @@ void ViewSnapshot::restore(const WindowRoutines& routines) const {
         routines.window().moveFocusTo(*focus_);
     }
     PickerState& state = routines.restorableState();
+    // What the focus's GotFocus marked; it stays where the focus could not go
+    // back (no control had it: the window was never activated), so that
+    // the mark and the form's focus agree.
+    const QString focusedNow = state.FocusedField;
     // With no field marked as typed in, each field's Change leaves the colour
     // alone; the hex field's still sets the converters to its digits.
     state.FocusedField.clear();
@@ -38,7 +77,7 @@ void ViewSnapshot::restore(const WindowRoutines& routines) const {
     state.StepSize = stepSize_;
     state.DragState = dragState_;
     state.MapPoint = mapPoint_;
-    state.FocusedField = focusedField_;
+    state.FocusedField = routines.window().focusedControl() == focus_ ? focusedField_ : focusedNow;
     restorePictures(routines);
 }
 
@@ -63,6 +102,24 @@ void ViewSnapshot::restorePictures(const WindowRoutines& routines) const {
     for (const Picture& picture : pictures_) {
         if (picture.box != nullptr) {
             picture.box->Refresh();
+        }
+    }
+}
+
+void ViewSnapshot::showPicturesIn(QImage& block, QPoint topLeft, int channelError) const {
+    const QRect area(topLeft, block.size());
+    for (const Picture& picture : pictures_) {
+        if (picture.box == nullptr || !picture.box->isVisible()) {
+            continue;
+        }
+        const QPoint corner = DeviceTopLeft(*picture.box);
+        if (!QRect(corner, picture.image.size()).intersects(area)) {
+            continue;
+        }
+        const QImage& now = picture.box->picture();
+        // A picture drawn again for another display ratio is no longer the old one.
+        if (now.size() == picture.image.size()) {
+            ShowWhereDrawn(block, topLeft, {corner, now, picture.image}, channelError);
         }
     }
 }

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QRegion>
+#include <QWindow>
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <memory>
@@ -45,14 +47,17 @@ const xcb_visualtype_t* VisualOf(const xcb_screen_t& screen, xcb_visualid_t id) 
     return nullptr;
 }
 
-// A channel of a pixel value under its visual's mask, brought to 0..255.
+// A channel of a pixel value under its visual's mask, brought to the nearest
+// of 0..255: a 10-bit level drawn from an 8-bit one reads back as that one,
+// and a 5- or 6-bit level lies in the middle of the 8-bit ones it stands for.
 int Channel(std::uint32_t value, std::uint32_t mask) {
     if (mask == 0) {
         return 0;
     }
     const int shift = std::countr_zero(mask);
-    const std::uint32_t top = mask >> shift;
-    return static_cast<int>(((value & mask) >> shift) * 255U / top);
+    const std::uint64_t top = mask >> shift;
+    const std::uint64_t level = (value & mask) >> shift;
+    return static_cast<int>((level * 255U * 2U + top) / (2U * top));
 }
 
 // Pixels of the root window that no monitor shows are off the screen too.
@@ -128,6 +133,15 @@ XcbScreenPixels::XcbScreenPixels(xcb_connection_t* connection, const xcb_screen_
 
 QRgb XcbScreenPixels::decode(std::uint32_t value) const {
     return qRgb(Channel(value, masks_[0]), Channel(value, masks_[1]), Channel(value, masks_[2]));
+}
+
+int XcbScreenPixels::channelError() const {
+    int bits = 8;
+    for (const std::uint32_t mask : masks_) {
+        bits = std::min(bits, std::popcount(mask));
+    }
+    // A level of n bits stands for 2^(8 - n) neighbouring 8-bit ones.
+    return bits >= 8 ? 0 : (1 << (8 - std::max(bits, 1))) - 1;
 }
 
 std::optional<QRgb> XcbScreenPixels::pixelAt(QPoint device) {
@@ -308,6 +322,14 @@ bool XcbPickPointer::nativeEventFilter(const QByteArray& eventType, void* messag
         return true;
     case XCB_KEY_RELEASE:
         return true;
+    case XCB_DESTROY_NOTIFY: {
+        // Only a window of ours that Qt still holds: one Qt destroys itself has no handle.
+        const auto& destroyed = *reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+        if (isOwnWindow(destroyed.window)) {
+            emit lost();
+        }
+        return false;
+    }
     case XCB_FOCUS_OUT: {
         // Our own keyboard grab takes the focus from the window; Qt would
         // deactivate it and the fields would lose their focus mid-pick.
@@ -326,6 +348,7 @@ void XcbPickPointer::handleButtonPress(const xcb_button_press_event_t& event) {
         emit wheelTurned(event.detail == WheelAway ? 1 : -1);
     } else if (!IsWheel(event.detail)) {
         pressedButton_ = event.detail;
+        pressOnOwnWindow_ = isOwnTopLevel(event.child);
     }
 }
 
@@ -340,11 +363,44 @@ void XcbPickPointer::handleButtonRelease(const xcb_button_release_event_t& event
     if (!click) {
         return;
     }
-    if (event.detail == XCB_BUTTON_INDEX_1) {
-        emit clicked(QPoint(event.root_x, event.root_y));
-    } else if (event.detail == XCB_BUTTON_INDEX_3) {
+    // A press on one of the program's own windows (the eyedropper's button,
+    // the loupe) cancels, whatever its button.
+    if (pressOnOwnWindow_ || event.detail == XCB_BUTTON_INDEX_3) {
         emit cancelClicked();
+    } else if (event.detail == XCB_BUTTON_INDEX_1) {
+        emit clicked(QPoint(event.root_x, event.root_y));
     }
+}
+
+bool XcbPickPointer::isOwnWindow(xcb_window_t window) {
+    const QWindowList windows = QGuiApplication::allWindows();
+    return window != XCB_NONE &&
+           std::any_of(windows.begin(), windows.end(), [window](QWindow* own) {
+               return own->handle() != nullptr && own->winId() == window;
+           });
+}
+
+// The top-level window under the pointer, as the root's events name it: ours,
+// or a window manager's frame around one of ours.
+bool XcbPickPointer::isOwnTopLevel(xcb_window_t child) const {
+    if (child == XCB_NONE) {
+        return false;
+    }
+    for (QWindow* own : QGuiApplication::topLevelWindows()) {
+        if (own->handle() == nullptr || !own->isVisible()) {
+            continue;
+        }
+        for (auto window = static_cast<xcb_window_t>(own->winId());
+             window != XCB_NONE && window != root_;) {
+            if (window == child) {
+                return true;
+            }
+            const ReplyPtr<xcb_query_tree_reply_t> tree(
+                xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+            window = tree ? tree->parent : XCB_NONE;
+        }
+    }
+    return false;
 }
 
 void XcbPickPointer::handleKey(const xcb_key_press_event_t& event) {

@@ -7,7 +7,9 @@
 // which is no window of Qt's and whose events it would drop: the pointer takes
 // them first as a native event filter. Each motion carries its exact position,
 // so nothing polls; the FocusOut the grab itself sends is kept from Qt, which
-// would otherwise deactivate the window mid-pick.
+// would otherwise deactivate the window mid-pick. A window of the program
+// destroyed from outside ends the pick, which would otherwise hold the
+// desktop's pointer and keyboard with no window left to end it.
 #pragma once
 
 #include "PickPointer.h"
@@ -28,6 +30,7 @@ public:
 
     std::optional<QRgb> pixelAt(QPoint device) override;
     QImage block(QPoint device, int side) override;
+    int channelError() const override;
 
 private:
     QRgb decode(std::uint32_t value) const;
@@ -65,12 +68,15 @@ private:
     void handleSignKey(std::uint8_t keycode, bool shift);
     void handleButtonPress(const xcb_button_press_event_t& event);
     void handleButtonRelease(const xcb_button_release_event_t& event);
+    static bool isOwnWindow(xcb_window_t window);
+    bool isOwnTopLevel(xcb_window_t child) const;
 
     xcb_connection_t* connection_;
     xcb_window_t root_;
     xcb_cursor_t crosshair_ = XCB_NONE;
     bool grabbed_ = false;
     std::uint8_t pressedButton_ = 0;
+    bool pressOnOwnWindow_ = false;
     std::uint8_t firstKeycode_ = 0;
     int keysymsPerKeycode_ = 0;
     std::vector<std::uint32_t> keysyms_;

@@ -32,6 +32,10 @@ TINTWELL_ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus xvfb xdo
 # and the slider pointer read from the screen (ImageMagick's import).
 # shellcheck disable=SC2034
 TINTWELL_TYPING_TEST_PACKAGES=(xvfb xdotool x11-xkb-utils imagemagick at-spi2-core python3-pyatspi dbus)
+# The pick check: real input on X servers of each depth (its own windows
+# painted through libX11), every view read back through AT-SPI.
+# shellcheck disable=SC2034
+TINTWELL_PICK_TEST_PACKAGES=(xvfb xdotool libx11-6 at-spi2-core python3-pyatspi dbus util-linux)
 # The portal client's tests: a private session bus (dbus-run-session) on
 # which test_portal.py (dbus-python over GLib) plays the desktop portal.
 # shellcheck disable=SC2034
@@ -40,7 +44,10 @@ TINTWELL_PORTAL_TEST_PACKAGES=(dbus python3-dbus python3-gi)
 # screenshots (weston-screenshooter) the tests read; and of a headless sway,
 # whose seat wayvnc gives a pointer, for the map cursor (grim takes the shots).
 # shellcheck disable=SC2034
-TINTWELL_WAYLAND_TEST_PACKAGES=(weston qt6-wayland sway wayvnc grim python3 util-linux)
+TINTWELL_WAYLAND_TEST_PACKAGES=(
+    weston qt6-wayland sway wayvnc grim python3 util-linux
+    at-spi2-core python3-pyatspi dbus python3-dbus python3-gi
+)
 # shellcheck disable=SC2034
 TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 # The tests beyond the offscreen ones: the map cursor as a private X server
@@ -61,7 +68,7 @@ TINTWELL_TEST_PACKAGES=(
 TINTWELL_SUITE_PACKAGES=(
     "${TINTWELL_BUILD_PACKAGES[@]}" "${TINTWELL_RUN_PACKAGES[@]}"
     "${TINTWELL_TEST_PACKAGES[@]}" "${TINTWELL_ACCESSIBILITY_TEST_PACKAGES[@]}"
-    "${TINTWELL_TYPING_TEST_PACKAGES[@]}"
+    "${TINTWELL_TYPING_TEST_PACKAGES[@]}" "${TINTWELL_PICK_TEST_PACKAGES[@]}"
     "${TINTWELL_PORTAL_TEST_PACKAGES[@]}" "${TINTWELL_WAYLAND_TEST_PACKAGES[@]}"
 )
 # scripts/pick-through-real-portal.sh: a real portal on a headless sway,

@@ -98,7 +98,7 @@ protected:
     void expectEnded() const {
         EXPECT_FALSE(picker().picking());
         EXPECT_FALSE(pointer->grabbed);
-        EXPECT_FALSE(button()->isChecked());
+        EXPECT_FALSE(button()->isDown());
         EXPECT_TRUE(loupe() == nullptr || !loupe()->isVisible());
     }
 
@@ -267,6 +267,38 @@ TEST_F(ScreenPickTest, TheViewsAndTheLoupeFollowThePointerLive) {
     pointer->press(PickPointer::Key::Cancel);
 }
 
+// The screen shows the window as it draws itself now, the live preview
+// included; what the pick reads there is what the window showed before it.
+TEST_F(ScreenPickTest, ThePickReadsTheWindowsOwnViewsAsTheyWereBeforeIt) {
+    click(picture(QStringLiteral("picColorMap")), {120, 40});
+    const QString before = text(QStringLiteral("txtHex"));
+    const double ratio = form->devicePixelRatioF();
+    const QPoint corner = form->mapToGlobal(QPoint(0, 0)) * ratio;
+    screen->colourAt = [this, corner](QPoint device) {
+        const QImage shown = form->grab().toImage();
+        const QPoint inWindow = device - corner;
+        return shown.rect().contains(inWindow) ? shown.pixel(inWindow) : RampColour(device);
+    };
+    const forms::PictureBox* swatch = picture(QStringLiteral("picSelectColor"));
+    const QPoint onSwatch = corner + swatch->mapTo(form.get(), swatch->rect().center()) * ratio;
+    startPick();
+    for (int rest = 0; rest < 3; ++rest) {
+        moveTo(onSwatch);
+        EXPECT_EQ(text(QStringLiteral("txtHex")), before) << "resting on the swatch";
+    }
+    // Off the window the preview draws another colour into the swatch, which
+    // the pick does not read back.
+    const QPoint outside(1500, 1100);
+    moveTo(outside);
+    ASSERT_EQ(text(QStringLiteral("txtHex")), Digits(RampColour(outside)));
+    moveTo(onSwatch);
+    EXPECT_EQ(text(QStringLiteral("txtHex")), before) << "back on the swatch";
+    pointer->press(PickPointer::Key::Take);
+    settle();
+    expectEnded();
+    EXPECT_EQ(text(QStringLiteral("txtHex")), before);
+}
+
 TEST_F(ScreenPickTest, ArrowKeysMoveOneDevicePixelAndTenWithShift) {
     const struct {
         PickPointer::Key key;
@@ -342,7 +374,7 @@ TEST_F(ScreenPickTest, ARefusedGrabSaysSoOnceAndChangesNothing) {
         EXPECT_EQ(messages[0].style, forms::vbCritical);
         EXPECT_FALSE(picker().picking());
         EXPECT_FALSE(pointer->grabbed);
-        EXPECT_FALSE(button()->isChecked());
+        EXPECT_FALSE(button()->isDown());
         EXPECT_EQ(loupe(), nullptr);
         EXPECT_EQ(screen->reads, 0) << "nothing read without the grab";
         form->activateWindow();
@@ -395,8 +427,7 @@ TEST_F(ScreenPickTest, TheButtonFitsBesideTheDesignAndSaysWhatItDoes) {
     }
     EXPECT_TRUE(pick->accessibleDescription().contains(QStringLiteral("Ctrl+P")));
     EXPECT_TRUE(pick->isEnabled());
-    EXPECT_FALSE(pick->isCheckable())
-        << "on X11 the grab holds every input: nothing to show pressed";
+    EXPECT_FALSE(pick->isCheckable()) << "a push button, which assistive tools press";
     // The Tab stop after the swatch it stands beside.
     picture(QStringLiteral("picSelectColor"))->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -454,12 +485,12 @@ protected:
     void startPick() {
         QTest::mouseClick(button(), Qt::LeftButton);
         ASSERT_EQ(portal->picks, 1);
-        ASSERT_TRUE(button()->isChecked());
+        ASSERT_TRUE(button()->isDown());
         ASSERT_TRUE(button()->toolTip().contains(QStringLiteral("取り消し")));
     }
     void expectWaitingEnded() const {
         EXPECT_FALSE(picker().picking());
-        EXPECT_FALSE(button()->isChecked());
+        EXPECT_FALSE(button()->isDown());
         EXPECT_TRUE(button()->toolTip().contains(QStringLiteral("Ctrl+P")));
     }
 
@@ -495,6 +526,31 @@ TEST_F(PortalPickTest, PressingAgainOrEscCancelsThroughThePortal) {
     expectWaitingEnded();
     EXPECT_TRUE(SameAs(before, Views(*form)));
     EXPECT_TRUE(messages.empty());
+}
+
+// Assistive tools press the button as a user does: a push button on every
+// platform, whose press starts a pick and, while the portal waits, cancels it.
+TEST_F(PortalPickTest, TheButtonsAccessiblePressStartsAndCancels) {
+    QAccessibleInterface* pick = QAccessible::queryAccessibleInterface(button());
+    ASSERT_NE(pick, nullptr);
+    QAccessibleActionInterface* actions = pick->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(pick->role(), QAccessible::Button);
+    EXPECT_FALSE(pick->state().checkable);
+    const QStringList names = actions->actionNames();
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.first(), QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(names.contains(QAccessibleActionInterface::toggleAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(300); // the press is shown for a moment, then clicks
+    EXPECT_EQ(portal->picks, 1);
+    EXPECT_TRUE(pick->state().pressed) << "shown pressed while the portal waits";
+    EXPECT_EQ(pick->role(), QAccessible::Button);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(300);
+    EXPECT_EQ(portal->cancels, 1);
+    expectWaitingEnded();
+    EXPECT_FALSE(pick->state().pressed);
 }
 
 TEST_F(PortalPickTest, AFailureIsOneMessageAndChangesNothing) {
@@ -585,7 +641,7 @@ TEST_F(PortalPickTest, WhileThePortalIsLookedForTheActionWaitsForTheAnswer) {
         EXPECT_EQ(portal->picks, c.enabled ? 1 : 0);
         EXPECT_EQ(picker().picking(), c.enabled);
         if (c.enabled) {
-            EXPECT_TRUE(button()->isChecked());
+            EXPECT_TRUE(button()->isDown());
             portal->answerColour(qRgb(0x12, 0xAB, 0x56));
             expectWaitingEnded();
             EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("12AB56"));

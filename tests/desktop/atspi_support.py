@@ -105,3 +105,13 @@ def text_of(control):
 
 def focused(control):
     return control.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def wait_until(condition, patience=10.0):
+    """Whether the condition holds within `patience` seconds, asked every 0.1 s."""
+    deadline = time.monotonic() + patience
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.1)
+    return condition()

@@ -261,14 +261,14 @@ TEST_F(WaylandTest, PressingTheEyedropperAgainClosesThePortalsRequest) {
 
     QTest::mouseClick(eyedropper, Qt::LeftButton);
     ASSERT_EQ(testportal::CallsOnceThere(1).size(), 1U);
-    EXPECT_TRUE(eyedropper->isChecked());
+    EXPECT_TRUE(eyedropper->isDown());
     QTest::mouseClick(eyedropper, Qt::LeftButton);
 
     const std::vector<testportal::PortalCall> calls = testportal::CallsOnceThere(2);
     ASSERT_EQ(calls.size(), 2U);
     EXPECT_EQ(calls[1].method, QStringLiteral("Close"));
     EXPECT_EQ(calls[1].path, calls[0].path);
-    EXPECT_FALSE(eyedropper->isChecked());
+    EXPECT_FALSE(eyedropper->isDown());
     EXPECT_EQ(routines.txtHex()->Text(), before);
 }
 
