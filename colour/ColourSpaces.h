@@ -12,6 +12,12 @@ struct Srgb {
     double green = 0;
     double blue = 0;
 };
+// Linear-light sRGB: the same gamut, 0..1 where the encoded channel is 0..1.
+struct LinearRgb {
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+};
 struct Hsl {
     double hue = 0;        // degrees
     double saturation = 0; // percent
@@ -39,7 +45,11 @@ Srgb SrgbFrom(Rgb8 colour);
 std::uint8_t RoundedChannel(double level);
 // Each channel 0..1 scaled to 0..255 and rounded as above.
 Rgb8 Rgb8From(const Srgb& colour);
-bool InSrgbGamut(const Srgb& colour);
+// The same rounding reached from linear light without the transfer
+// function: the linear level is compared with the linear levels of the
+// halfway points between 8-bit levels.
+Rgb8 Rgb8From(const LinearRgb& colour);
+bool InSrgbGamut(const LinearRgb& colour);
 
 // The sRGB transfer function and its inverse.
 double LinearFrom(double encoded);
@@ -51,10 +61,18 @@ Srgb SrgbFrom(const Hsl& colour);
 Hwb HwbFrom(const Srgb& colour);
 Srgb SrgbFrom(const Hwb& colour);
 
-Oklab OklabFrom(const Srgb& colour);
-Srgb SrgbFrom(const Oklab& colour);
+LinearRgb LinearRgbFrom(const Srgb& colour);
+Oklab OklabFrom(const LinearRgb& colour);
+LinearRgb LinearRgbFrom(const Oklab& colour);
 Oklch OklchFrom(const Oklab& colour);
 Oklab OklabFrom(const Oklch& colour);
+// The same in two steps, for many colours of one hue.
+struct HueAngle {
+    double cosine = 1;
+    double sine = 0;
+};
+HueAngle HueAngleOf(double degrees);
+Oklab OklabFrom(double lightness, double chroma, const HueAngle& hue);
 
 // A hue in degrees brought into 0..360.
 double NormalHue(double degrees);

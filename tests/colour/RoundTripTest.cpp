@@ -30,28 +30,41 @@ constexpr std::uint32_t colourStride = 1;
 constexpr int sliceCount = 16;
 constexpr std::uint32_t coloursPerSlice = (1U << 24) / sliceCount;
 
-std::string HexText(Rgb8 colour, const char* format) {
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), format, colour.red, colour.green, colour.blue);
-    return text.data();
+// The clipboard's own texts, written here by hand: printf would take longer
+// than the reading it is there to test.
+std::string HexDigits(Rgb8 colour) {
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    std::string text;
+    for (const std::uint8_t channel : {colour.red, colour.green, colour.blue}) {
+        text += digits[channel >> 4U];
+        text += digits[channel & 15U];
+    }
+    return text;
+}
+
+std::string RgbText(Rgb8 colour) {
+    std::string text("rgb(");
+    text += std::to_string(colour.red);
+    text += ", ";
+    text += std::to_string(colour.green);
+    text += ", ";
+    text += std::to_string(colour.blue);
+    return text += ')';
 }
 
 struct CopiedText {
     const char* name;
-    std::function<std::string(Rgb8)> text;
+    std::string (*text)(Rgb8);
 };
 
-const std::vector<CopiedText>& CopiedTexts() {
-    static const std::vector<CopiedText> texts{
-        {"#RRGGBB", [](Rgb8 colour) { return HexText(colour, "#%02X%02X%02X"); }},
-        {"RRGGBB", [](Rgb8 colour) { return HexText(colour, "%02X%02X%02X"); }},
-        {"rgb()", [](Rgb8 colour) { return HexText(colour, "rgb(%d, %d, %d)"); }},
-        {"hsl()", colour::HslText},
-        {"hwb()", colour::HwbText},
-        {"oklch()", colour::OklchText},
-    };
-    return texts;
-}
+constexpr std::array<CopiedText, 6> copiedTexts{{
+    {"#RRGGBB", [](Rgb8 colour) { return std::string("#") += HexDigits(colour); }},
+    {"RRGGBB", HexDigits},
+    {"rgb()", RgbText},
+    {"hsl()", colour::HslText},
+    {"hwb()", colour::HwbText},
+    {"oklch()", colour::OklchText},
+}};
 
 class EveryColourTest : public testing::TestWithParam<int> {};
 
@@ -64,11 +77,11 @@ TEST_P(EveryColourTest, EachCopiedTextReadsBackToItsColour) {
         const Rgb8 colour{static_cast<std::uint8_t>(packed >> 16),
                           static_cast<std::uint8_t>(packed >> 8),
                           static_cast<std::uint8_t>(packed)};
-        for (const CopiedText& copied : CopiedTexts()) {
+        for (const CopiedText& copied : copiedTexts) {
             const std::string text = copied.text(colour);
             if (colour::ReadColourText(text) != colour && failures++ < 10) {
-                ADD_FAILURE() << copied.name << " " << text << " of "
-                              << HexText(colour, "#%02X%02X%02X") << " reads back otherwise";
+                ADD_FAILURE() << copied.name << " " << text << " of " << HexDigits(colour)
+                              << " reads back otherwise";
             }
         }
         if (const auto name = colour::CssName(colour)) {
