@@ -92,9 +92,12 @@ Srgb SrgbFrom(Rgb8 colour) {
 }
 
 std::uint8_t RoundedChannel(double level) {
+    // Within a billionth of a half is a half: arithmetic error must not make
+    // 93.49999999999999 of an exact 93.5 (CSS's own example) and round it down.
+    constexpr double halfAndError = 0.5 + 1e-9;
     const double clamped = std::clamp(level, 0.0, 255.0);
     // NaN fails every comparison and is taken as 0.
-    return clamped >= 0 ? static_cast<std::uint8_t>(std::floor(clamped + 0.5)) : 0;
+    return clamped >= 0 ? static_cast<std::uint8_t>(std::floor(clamped + halfAndError)) : 0;
 }
 
 Rgb8 Rgb8From(const Srgb& colour) {
@@ -154,6 +157,9 @@ double EncodedFrom(double linear) {
 }
 
 double NormalHue(double degrees) {
+    if (degrees >= 0 && degrees < 360) {
+        return degrees + 0.0; // -0 becomes 0
+    }
     const double turned = std::fmod(degrees, 360.0);
     const double hue = turned < 0 ? turned + 360 : turned;
     // Adding 360 to a tiny negative hue can round to 360 itself.

@@ -41,7 +41,8 @@ struct Oklch {
 
 Srgb SrgbFrom(Rgb8 colour);
 // A channel on 0..255 clamped and rounded to the nearest integer, a half
-// rounding up (toward +infinity), as CSS rounds a channel to 8 bits.
+// (or within 1e-9 of one) rounding up, toward +infinity, as CSS rounds a
+// channel to 8 bits.
 std::uint8_t RoundedChannel(double level);
 // Each channel 0..1 scaled to 0..255 and rounded as above.
 Rgb8 Rgb8From(const Srgb& colour);

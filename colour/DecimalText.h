@@ -38,7 +38,8 @@ struct ThreeNumberText {
 
 // The text of the values with the fewest decimals with which it reads back
 // to the colour: first the fewest decimals all numbers share, then each
-// number in turn with the fewest it needs while the others keep theirs. Each
+// number in turn with the fewest it needs while the others keep theirs, until
+// no number can lose a decimal without the text reading back otherwise. Each
 // value is written as the nearest decimal at its decimals. `colourOf` gives
 // the colour the reader makes of three numbers: the very function it calls
 // on such a text, so that each try costs no parsing.
@@ -63,12 +64,22 @@ std::string FewestDecimalsText(const ThreeNumberText& shape, const std::array<do
             break;
         }
     }
-    for (std::size_t index = 0; index < decimals.size(); ++index) {
+    // Until no number can lose a decimal: one that loses some can let the
+    // others lose more.
+    std::array<bool, 3> settled{};
+    for (std::size_t index = 2; !(settled[0] && settled[1] && settled[2]);
+         index = (index + 2) % 3) {
+        if (settled[index]) {
+            continue;
+        }
+        settled[index] = true;
         for (int fewer = 0; fewer < decimals[index]; ++fewer) {
             std::array<int, 3> trial = decimals;
             trial[index] = fewer;
             if (readsBack(trial)) {
                 decimals = trial;
+                settled.fill(false);
+                settled[index] = true;
                 break;
             }
         }
