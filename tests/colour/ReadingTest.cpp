@@ -208,7 +208,7 @@ TEST(ReadingTest, MappedColoursStayNearTheirLightnessAndHue) {
 }
 
 TEST(ReadingTest, TextsThatNameNoColour) {
-    const std::string tenKilobytes = "#" + std::string(10 * 1024, 'A');
+    const std::string tenKilobytes = "#" + std::string(std::size_t{10} * 1024, 'A');
     const std::string paddedRed = std::string(126, ' ') + "red" + std::string(127, ' ');
     const std::string texts[] = {
         "",

@@ -1,6 +1,7 @@
 // The texts a designer copies: CSS Color 4's modern syntax, each number with
 // the fewest decimals that still read back to exactly the colour.
 #include "colour/ColourFormats.h"
+#include "tests/colour/EveryColour.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -122,10 +123,8 @@ TEST(ShortestTextTest, ColoursADesignerChecksHaveTheirTexts) {
 }
 
 TEST(ShortestTextTest, NoNumberOfASampleOfColoursCanDropADecimal) {
-    for (std::uint32_t packed = 0; packed < (1U << 24); packed += 997) {
-        const Rgb8 colour{static_cast<std::uint8_t>(packed >> 16),
-                          static_cast<std::uint8_t>(packed >> 8),
-                          static_cast<std::uint8_t>(packed)};
+    for (std::uint32_t packed = 0; packed < colour_tests::colourCount; packed += 997) {
+        const Rgb8 colour = colour_tests::Unpacked(packed);
         for (const std::string& text :
              {colour::HslText(colour), colour::HwbText(colour), colour::OklchText(colour)}) {
             ExpectFewestDecimals(text, colour);
