@@ -6,18 +6,16 @@
 
 namespace colour {
 
-// Gamma-encoded sRGB, each channel 0..1 when inside the gamut.
-struct Srgb {
+// sRGB's three channels, 0..1 inside the gamut, gamma-encoded or in linear
+// light (the same gamut: the transfer function keeps 0 and 1); the encoding
+// only tells the two types apart.
+template <typename Encoding> struct RgbChannels {
     double red = 0;
     double green = 0;
     double blue = 0;
 };
-// Linear-light sRGB: the same gamut, 0..1 where the encoded channel is 0..1.
-struct LinearRgb {
-    double red = 0;
-    double green = 0;
-    double blue = 0;
-};
+using Srgb = RgbChannels<struct GammaEncoded>;
+using LinearRgb = RgbChannels<struct LinearLight>;
 struct Hsl {
     double hue = 0;        // degrees
     double saturation = 0; // percent

@@ -5,22 +5,28 @@
 
 namespace colour {
 
+namespace {
+
+// hsl() and hwb(): a hue, then two percentages.
+template <typename ColourOf>
+std::string HueAndPercentagesText(std::string_view opening, const std::array<double, 3>& values,
+                                  Rgb8 colour, ColourOf colourOf) {
+    return FewestDecimalsText({opening, {" ", "% ", "%)"}, {true, false, false}}, values, colour,
+                              colourOf);
+}
+
+} // namespace
+
 std::string HslText(Rgb8 colour) {
     const Hsl hsl = HslFrom(SrgbFrom(colour));
-    return FewestDecimalsText({"hsl(", {" ", "% ", "%)"}, {true, false, false}},
-                              {hsl.hue, hsl.saturation, hsl.lightness}, colour,
-                              [](double hue, double saturation, double lightness) {
-                                  return HslColour(hue, saturation, lightness);
-                              });
+    return HueAndPercentagesText("hsl(", {hsl.hue, hsl.saturation, hsl.lightness}, colour,
+                                 &HslColour);
 }
 
 std::string HwbText(Rgb8 colour) {
     const Hwb hwb = HwbFrom(SrgbFrom(colour));
-    return FewestDecimalsText({"hwb(", {" ", "% ", "%)"}, {true, false, false}},
-                              {hwb.hue, hwb.whiteness, hwb.blackness}, colour,
-                              [](double hue, double whiteness, double blackness) {
-                                  return HwbColour(hue, whiteness, blackness);
-                              });
+    return HueAndPercentagesText("hwb(", {hwb.hue, hwb.whiteness, hwb.blackness}, colour,
+                                 &HwbColour);
 }
 
 std::string OklchText(Rgb8 colour) {

@@ -3,7 +3,9 @@
 #include "colour/ColourFormats.h"
 
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <span>
 #include <string>
 
 namespace {
@@ -15,8 +17,10 @@ struct ReadCase {
     Rgb8 colour;
 };
 
-void ExpectReadsAs(const ReadCase& read) {
-    EXPECT_EQ(colour::ReadColourText(read.text), read.colour) << "\"" << read.text << "\"";
+void ExpectEachReadsAs(std::span<const ReadCase> cases) {
+    for (const ReadCase& read : cases) {
+        EXPECT_EQ(colour::ReadColourText(read.text), read.colour) << "\"" << read.text << "\"";
+    }
 }
 
 constexpr Rgb8 orange{255, 136, 0};
@@ -40,9 +44,7 @@ TEST(ReadingTest, HexFormsInEitherCaseWithSpaceAround) {
         {"#FFF", {255, 255, 255}},
         {"010203", {1, 2, 3}},
     };
-    for (const ReadCase& read : cases) {
-        ExpectReadsAs(read);
-    }
+    ExpectEachReadsAs(cases);
 }
 
 TEST(ReadingTest, RgbWithCommasOrSpacesNumbersOrPercentagesAndAnAlpha) {
@@ -69,9 +71,7 @@ TEST(ReadingTest, RgbWithCommasOrSpacesNumbersOrPercentagesAndAnAlpha) {
         {"rgb(146.064 107.457 131.223)", {146, 107, 131}},
         {"rgb(57.28% 42.14% 51.46%)", {146, 107, 131}},
     };
-    for (const ReadCase& read : cases) {
-        ExpectReadsAs(read);
-    }
+    ExpectEachReadsAs(cases);
 }
 
 TEST(ReadingTest, OutOfRangeChannelsAreClampedAndFractionsRoundHalfUp) {
@@ -94,9 +94,7 @@ TEST(ReadingTest, OutOfRangeChannelsAreClampedAndFractionsRoundHalfUp) {
         {"oklch(0.5 -0.1 0)", {99, 99, 99}},
         {"oklab(150% 0.1 0.1)", {255, 255, 255}},
     };
-    for (const ReadCase& read : cases) {
-        ExpectReadsAs(read);
-    }
+    ExpectEachReadsAs(cases);
 }
 
 TEST(ReadingTest, HslHwbWithHueUnitsNumbersAndNone) {
@@ -125,9 +123,7 @@ TEST(ReadingTest, HslHwbWithHueUnitsNumbersAndNone) {
         // CSS Color 4's example: rgb(178.5 93.5 51) rounds up.
         {"hwb(740deg 20% 30% / 50%)", {179, 94, 51}},
     };
-    for (const ReadCase& read : cases) {
-        ExpectReadsAs(read);
-    }
+    ExpectEachReadsAs(cases);
 }
 
 TEST(ReadingTest, OklchAndOklabInsideTheGamut) {
@@ -145,9 +141,7 @@ TEST(ReadingTest, OklchAndOklabInsideTheGamut) {
         {"oklab(1 0 0)", {255, 255, 255}},
         {"oklab(0.6 none none)", {128, 128, 128}},
     };
-    for (const ReadCase& read : cases) {
-        ExpectReadsAs(read);
-    }
+    ExpectEachReadsAs(cases);
 }
 
 // Colours beyond sRGB, mapped as CSS Color 4's binary search with local MINDE
@@ -171,9 +165,7 @@ TEST(ReadingTest, OklchBeyondTheGamutIsMappedAsCssDoes) {
         {"oklch(0 0.4 30)", {0, 0, 0}},
         {"oklab(0.7 0.4 0.4)", {255, 97, 0}},
     };
-    for (const ReadCase& read : cases) {
-        ExpectReadsAs(read);
-    }
+    ExpectEachReadsAs(cases);
 }
 
 // A hue wrapped or a channel of garbage would land far from what was asked:
