@@ -126,7 +126,8 @@ Rgb8 Rgb8From(const LinearRgb& colour) {
         return table;
     }();
     const auto channel = [](double linear) {
-        const double clamped = std::clamp(linear, 0.0, 1.0);
+        // NaN, from a chroma too large to compute, is taken as 0.
+        const double clamped = linear >= 0 ? std::min(linear, 1.0) : 0.0;
         // A half rounds up: the count of halfway points at or below the level.
         std::size_t level = levels.below[static_cast<std::size_t>(clamped * 4096)];
         while (level < levels.halfways.size() && levels.halfways[level] <= clamped) {
