@@ -97,7 +97,8 @@ std::uint8_t RoundedChannel(double level) {
     constexpr double halfAndError = 0.5 + 1e-9;
     const double clamped = std::clamp(level, 0.0, 255.0);
     // NaN fails every comparison and is taken as 0.
-    return clamped >= 0 ? static_cast<std::uint8_t>(std::floor(clamped + halfAndError)) : 0;
+    // Truncation is the floor of a level that is not negative.
+    return clamped >= 0 ? static_cast<std::uint8_t>(clamped + halfAndError) : 0;
 }
 
 Rgb8 Rgb8From(const Srgb& colour) {

@@ -194,20 +194,23 @@ std::optional<Rgb8> OklchFrom(const ColourArguments& arguments) {
 using FunctionReader = std::optional<Rgb8> (*)(const ColourArguments&);
 
 std::optional<FunctionReader> ReaderNamed(std::string_view name) {
-    if (EqualIgnoringCase(name, "rgb") || EqualIgnoringCase(name, "rgba")) {
-        return &RgbFrom;
-    }
-    if (EqualIgnoringCase(name, "hsl") || EqualIgnoringCase(name, "hsla")) {
-        return &HslFrom;
-    }
-    if (EqualIgnoringCase(name, "hwb")) {
-        return &HwbFrom;
-    }
-    if (EqualIgnoringCase(name, "oklab")) {
-        return &OklabFrom;
-    }
-    if (EqualIgnoringCase(name, "oklch")) {
-        return &OklchFrom;
+    struct NamedReader {
+        std::string_view name;
+        FunctionReader reader;
+    };
+    constexpr std::array<NamedReader, 7> readers{{
+        {"rgb", &RgbFrom},
+        {"rgba", &RgbFrom},
+        {"hsl", &HslFrom},
+        {"hsla", &HslFrom},
+        {"hwb", &HwbFrom},
+        {"oklab", &OklabFrom},
+        {"oklch", &OklchFrom},
+    }};
+    for (const NamedReader& named : readers) {
+        if (EqualIgnoringCase(name, named.name)) {
+            return named.reader;
+        }
     }
     return std::nullopt;
 }
