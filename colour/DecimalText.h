@@ -39,11 +39,10 @@ struct ThreeNumberText {
 // The text of the values with the fewest decimals with which it reads back
 // to the colour: first the fewest decimals all numbers share, then each
 // number in turn, from the last, with the fewest it needs while the others
-// keep theirs, until
-// no number can lose a decimal without the text reading back otherwise. Each
-// value is written as the nearest decimal at its decimals. `colourOf` gives
-// the colour the reader makes of three numbers: the very function it calls
-// on such a text, so that each try costs no parsing.
+// keep theirs, until no number can lose a decimal without the text reading
+// back otherwise. Each value is written as the nearest decimal at its
+// decimals. `colourOf` gives the colour the reader makes of three numbers:
+// the very function it calls on such a text, so that a try costs no parsing.
 template <typename ColourOf>
 std::string FewestDecimalsText(const ThreeNumberText& shape, const std::array<double, 3>& values,
                                Rgb8 colour, ColourOf colourOf) {
