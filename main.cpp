@@ -2,13 +2,21 @@
 #include "core/frmMain.h"
 #include "desktop/DesktopIntegration.h"
 #include "desktop/PlatformPick.h"
+#include "desktop/ProcessStart.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstdio>
+#include <span>
 
 int main(int argc, char** argv) {
+    if (const auto missing = MissingDisplay(std::span(argv, static_cast<std::size_t>(argc)))) {
+        std::fprintf(stderr, "tintwell: %s\n", missing->c_str());
+        return 1;
+    }
     QApplication application(argc, argv);
+    UseUtf8CharacterType();
     QApplication::setApplicationName(QString::fromUtf8(appinfo::Title));
     QApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(appinfo::Major).arg(appinfo::Minor).arg(appinfo::Revision));
