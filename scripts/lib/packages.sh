@@ -126,12 +126,14 @@ tintwell_apt_get() {
     # DPkg::Lock::Timeout waits for dpkg's lock only, not for those of the
     # package lists or the download folder: those are tried again here.
     local errors status deadline=$((SECONDS + seconds)) said=0
+    local -
+    set -o pipefail
     errors=$(mktemp)
     while :; do
         status=0
-        # No standard input: apt must never wait for an answer.
-        "${command[@]}" </dev/null 2> >(tee "$errors" >&2) || status=$?
-        wait "$!" 2>/dev/null || true
+        # No standard input: apt must never wait for an answer. Its errors
+        # are shown as they come and kept to be read.
+        { "${command[@]}" </dev/null 2>&1 1>&3 3>&- | tee "$errors" >&2 3>&-; } 3>&1 || status=$?
         if ((status == 0)) || ! grep -q '^E: Could not get lock' "$errors" ||
             ((SECONDS >= deadline)); then
             rm -f "$errors"
