@@ -49,12 +49,12 @@ TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 # shows it (Xvfb, read through XFixes), picking from that screen with real
 # input (xdotool), the desktop entry and AppStream validators, the Debian
 # package (cpack calls dpkg-shlibdeps, from dpkg-dev, and file; lintian checks
-# the result), the install and uninstall, and the window's class as the X
-# server holds it (xprop, from x11-utils).
+# the result), the install and uninstall, the window's class as the X
+# server holds it (xprop, from x11-utils) and the manual page (groff-base).
 # shellcheck disable=SC2034
 TINTWELL_TEST_PACKAGES=(
     xvfb xdotool libx11-dev libxfixes-dev desktop-file-utils appstream
-    "${TINTWELL_PACKAGE_PACKAGES[@]}" lintian x11-utils
+    "${TINTWELL_PACKAGE_PACKAGES[@]}" lintian x11-utils groff-base
 )
 # Everything the whole test suite needs: what it builds with, what the window
 # runs with, and what its X server, package and accessibility tests use.
