@@ -1,6 +1,7 @@
 #include "core/AppInfo.h"
 #include "core/frmMain.h"
 #include "desktop/DesktopIntegration.h"
+#include "desktop/FrameSettle.h"
 #include "desktop/PlatformPick.h"
 #include "desktop/ProcessStart.h"
 
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qtTexts);
     }
     frmMain window;
+    // Owned by the window: on Wayland its close waits for the frame it is owed.
+    new SettledClose(window);
     // Made after the window and so gone before the controls it watches.
     const DesktopIntegration desktop(window, PlatformScreenPickBackends(&window));
     window.Show();
