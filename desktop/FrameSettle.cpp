@@ -58,6 +58,7 @@ bool SettledClose::eventFilter(QObject* watched, QEvent* event) {
     }
     event->ignore();
     if (settle_ == nullptr) {
+        // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): owned by this, its parent
         settle_ = new FrameSettle(window_, [this](bool) {
             settled_ = true;
             window_.close();
