@@ -189,7 +189,8 @@ tintwell_build_program() {
     (
         cd "$TINTWELL_ROOT" || exit
         if [[ ! -f build/release/CMakeCache.txt ]]; then
-            cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            # Warnings only: CMake's checks of the compiler are no news to a user.
+            cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release --log-level=WARNING \
                 -DTINTWELL_BUILD_TESTS=OFF -DTINTWELL_BUILD_BENCH=OFF
         fi
         cmake --build build/release --target tintwell
