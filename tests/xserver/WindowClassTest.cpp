@@ -50,23 +50,38 @@ std::string Output(const std::string& command) {
     return text;
 }
 
-TEST(WindowClassTest, ClassIsTheDesktopEntrysStartupWMClass) {
+// The program's window on a private Xvfb, and the X tool a test reads it with.
+class WindowClassTest : public ::testing::Test {
+protected:
+    // Starts the program, in the C locale when asked; `tool` must be on PATH.
+    void start(const std::string& tool, bool cLocale) {
+        const std::string xvfb = testx::FindProgram("Xvfb");
+        if (xvfb.empty()) {
+            GTEST_SKIP() << "no Xvfb on PATH";
+        }
+        toolPath = testx::FindProgram(tool);
+        ASSERT_FALSE(toolPath.empty()) << "no " << tool << " on PATH";
+        session = std::make_unique<testx::XServerSession>(xvfb);
+        ASSERT_TRUE(session->started()) << session->error();
+        ASSERT_TRUE(session->startProgram(TINTWELL_BINARY, 1.0, cLocale)) << session->error();
+        window = session->waitForWindow("カラー");
+        ASSERT_TRUE(window.found) << "the window did not appear";
+    }
+
+    std::unique_ptr<testx::XServerSession> session;
+    std::string toolPath;
+    testx::WindowPlace window;
+};
+
+TEST_F(WindowClassTest, ClassIsTheDesktopEntrysStartupWMClass) {
     const std::string startupClass = DesktopEntryValue(TINTWELL_DESKTOP_FILE, "StartupWMClass");
     ASSERT_FALSE(startupClass.empty()) << TINTWELL_DESKTOP_FILE << " has no StartupWMClass";
-    const std::string xvfb = testx::FindProgram("Xvfb");
-    if (xvfb.empty()) {
-        GTEST_SKIP() << "no Xvfb on PATH";
+    start("xprop", false);
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
     }
-    const std::string xprop = testx::FindProgram("xprop");
-    ASSERT_FALSE(xprop.empty()) << "no xprop on PATH (x11-utils)";
 
-    testx::XServerSession session(xvfb);
-    ASSERT_TRUE(session.started()) << session.error();
-    ASSERT_TRUE(session.startProgram(TINTWELL_BINARY, 1.0)) << session.error();
-    const testx::WindowPlace window = session.waitForWindow("カラー");
-    ASSERT_TRUE(window.found) << "the window did not appear";
-
-    const std::string printed = Output(xprop + " -display " + session.displayName() + " -id " +
+    const std::string printed = Output(toolPath + " -display " + session->displayName() + " -id " +
                                        std::to_string(window.id) + " WM_CLASS");
     // WM_CLASS(STRING) = "instance", "class"
     std::smatch parts;
@@ -107,27 +122,19 @@ LegacyName ReadLegacyName(Display* display, Window window) {
 // Started in the C locale, as from a bare root or `env -i`, the program still
 // writes the title into WM_NAME in a form every reader decodes: compound
 // text, not its UTF-8 bytes typed as Latin-1 STRING.
-TEST(WindowClassTest, LegacyNameIsTheTitleInTheCLocale) {
-    const std::string xvfb = testx::FindProgram("Xvfb");
-    if (xvfb.empty()) {
-        GTEST_SKIP() << "no Xvfb on PATH";
+TEST_F(WindowClassTest, LegacyNameIsTheTitleInTheCLocale) {
+    start("xdotool", true);
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
     }
-    const std::string xdotool = testx::FindProgram("xdotool");
-    ASSERT_FALSE(xdotool.empty()) << "no xdotool on PATH";
 
-    testx::XServerSession session(xvfb);
-    ASSERT_TRUE(session.started()) << session.error();
-    ASSERT_TRUE(session.startProgram(TINTWELL_BINARY, 1.0, true)) << session.error();
-    const testx::WindowPlace window = session.waitForWindow("カラー");
-    ASSERT_TRUE(window.found) << "the window did not appear";
-
-    const LegacyName name = ReadLegacyName(session.display(), window.id);
+    const LegacyName name = ReadLegacyName(session->display(), window.id);
     EXPECT_EQ(name.type, "COMPOUND_TEXT");
     EXPECT_EQ(name.text, "カラー");
     // xdotool matches WM_NAME alone; here in the C locale too.
     const std::string found =
-        Output("env -u LANG -u LC_ALL -u LC_CTYPE DISPLAY=" + session.displayName() + " " +
-               xdotool + " search --name カラー 2>/dev/null");
+        Output("env -u LANG -u LC_ALL -u LC_CTYPE DISPLAY=" + session->displayName() + " " +
+               toolPath + " search --name カラー 2>/dev/null");
     EXPECT_EQ(found, std::to_string(window.id) + "\n");
 }
 
