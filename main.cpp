@@ -1,7 +1,9 @@
 #include "core/AppInfo.h"
 #include "core/frmMain.h"
 #include "desktop/DesktopIntegration.h"
+#include "desktop/FrameSettle.h"
 #include "desktop/PlatformPick.h"
+#include "desktop/ProcessStart.h"
 #include "desktop/TerminationSignals.h"
 
 #include <QApplication>
@@ -10,11 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <span>
 
 namespace {
 
 int RunWindow() {
     frmMain window;
+    // Owned by the window: on Wayland its close waits for the frame it is owed.
+    new SettledClose(window);
     // Made after the window and so gone before the controls it watches.
     const DesktopIntegration desktop(window, PlatformScreenPickBackends(&window));
     window.Show();
@@ -24,7 +29,12 @@ int RunWindow() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto missing = MissingDisplay(std::span(argv, static_cast<std::size_t>(argc)))) {
+        std::fprintf(stderr, "tintwell: %s\n", missing->c_str());
+        return 1;
+    }
     QApplication application(argc, argv);
+    UseUtf8CharacterType();
     QApplication::setApplicationName(QString::fromUtf8(appinfo::Title));
     QApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(appinfo::Major).arg(appinfo::Minor).arg(appinfo::Revision));

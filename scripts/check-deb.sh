@@ -67,7 +67,8 @@ app_pid=$!
 window=""
 for ((attempt = 0; attempt < 50; attempt++)); do
     sleep 0.2
-    window=$(DISPLAY=":$display_number" xdotool search --onlyvisible --name 'カラー' 2>/dev/null |
+    # By the window's class, which reads the same in every locale of this script.
+    window=$(DISPLAY=":$display_number" xdotool search --onlyvisible --classname "^tintwell$" 2>/dev/null |
         head -n 1) || true
     [[ -n $window ]] && break
 done

@@ -12,14 +12,16 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/packages.sh"
 # shellcheck source=lib/manifest.sh
 source "$TINTWELL_ROOT/scripts/lib/manifest.sh"
 
-prefix=$(tintwell_prefix "${1:-}")
+tintwell_one_prefix install.sh "$@"
+prefix=$(tintwell_prefix "$1")
 build=${TINTWELL_BUILD_DIR:-$TINTWELL_ROOT/build/release}
 [[ -x $build/tintwell ]] ||
     tintwell_fail "no build in $build: build first (./scripts/run.sh, or cmake --build build/release)"
 manifest=$(tintwell_manifest "$prefix")
 if [[ -e $manifest ]]; then
     echo "Removing the earlier install below $prefix first"
-    "$TINTWELL_ROOT/scripts/uninstall.sh" "$prefix"
+    "$TINTWELL_ROOT/scripts/uninstall.sh" "$prefix" ||
+        tintwell_fail "the earlier install's record is refused (above), so nothing is installed"
 fi
 
 # cmake installs into a staging folder first, so the list of what goes in is
@@ -55,4 +57,4 @@ while IFS= read -r file; do
     echo "Installed $file"
 done < <(find "$stage" \( -type f -o -type l \) | LC_ALL=C sort)
 install -m 644 "$record" "$manifest"
-echo "Recorded in $manifest; scripts/uninstall.sh $prefix removes it all"
+echo "Recorded in $manifest; this removes it all: scripts/uninstall.sh $(printf %q "$prefix")"

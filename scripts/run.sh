@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Tintwell needs (only those missing), builds it
-# in Release and starts it. Arguments are passed on to the program.
+# Installs the Debian packages Tintwell needs (only those missing), builds the
+# program in Release (build/release/tintwell, without the tests) and starts
+# it. Arguments are passed on to the program.
 set -euo pipefail
 # shellcheck source=lib/packages.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/packages.sh"
@@ -12,7 +13,7 @@ if [[ -z ${DISPLAY:-} && -n ${WAYLAND_DISPLAY:-} ]]; then
     packages+=(qt6-wayland)
 fi
 tintwell_install_packages "${packages[@]}"
-tintwell_build_release
+tintwell_build_program
 
 if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
     tintwell_fail "built build/release/tintwell, but there is no display to show it on" \

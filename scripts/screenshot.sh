@@ -11,8 +11,6 @@ set -euo pipefail
 # shellcheck source=lib/packages.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/packages.sh"
 
-readonly caption='カラー'
-
 usage() {
     sed -n '5p' "${BASH_SOURCE[0]}" | sed 's/^#  *//'
 }
@@ -65,14 +63,17 @@ else
     output=${output:-$TINTWELL_ROOT/docs/screenshot@${scale}x.png}
 fi
 
-tintwell_install_packages "${TINTWELL_RUN_PACKAGES[@]}" "${TINTWELL_SCREENSHOT_PACKAGES[@]}"
+packages=("${TINTWELL_RUN_PACKAGES[@]}" "${TINTWELL_SCREENSHOT_PACKAGES[@]}")
+build=0
 if [[ -z $binary ]]; then
     binary=$TINTWELL_ROOT/build/release/tintwell
     if [[ ! -x $binary ]]; then
-        tintwell_install_packages "${TINTWELL_BUILD_PACKAGES[@]}"
-        tintwell_build_release
+        packages+=("${TINTWELL_BUILD_PACKAGES[@]}")
+        build=1
     fi
 fi
+tintwell_install_packages "${packages[@]}"
+((build == 0)) || tintwell_build_program
 [[ -x $binary ]] || tintwell_fail "no program at $binary"
 
 workdir=$(mktemp -d)
@@ -119,13 +120,14 @@ app_output() {
 
 window=""
 for ((attempt = 0; attempt < 150; attempt++)); do
-    window=$(xdotool search --onlyvisible --name "$caption" 2>/dev/null | head -n 1) || true
+    # By the process, not the title, which some locales of the caller cannot match.
+    window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1) || true
     [[ -n $window ]] && break
     kill -0 "$app_pid" 2>/dev/null ||
         tintwell_fail "$binary exited before showing its window$(app_output)"
     sleep 0.2
 done
-[[ -n $window ]] || tintwell_fail "no window named '$caption' within 30 s$(app_output)"
+[[ -n $window ]] || tintwell_fail "no window of $binary within 30 s$(app_output)"
 
 window_geometry() {
     xwininfo -id "$window" | awk '

@@ -12,9 +12,18 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/packages.sh"
 # shellcheck source=lib/manifest.sh
 source "$TINTWELL_ROOT/scripts/lib/manifest.sh"
 
-prefix=$(tintwell_prefix "${1:-}")
+tintwell_one_prefix uninstall.sh "$@"
+prefix=$(tintwell_prefix "$1")
 manifest=$(tintwell_manifest "$prefix")
 [[ -f $manifest ]] || tintwell_fail "nothing installed by scripts/install.sh below $prefix ($manifest is missing)"
+
+# A record that was changed is refused whole. Without it, an install writes
+# the same files anew and records them again, so removing it is the way out.
+refuse() {
+    tintwell_fail "$*; nothing removed. To recover, remove the record and install again," \
+        "which writes the same files anew with a new record:" \
+        "rm $(printf %q "$manifest") && scripts/install.sh $(printf %q "$prefix")"
+}
 
 files=()
 folders=()
@@ -23,16 +32,15 @@ while IFS= read -r line; do
     path=${line#* }
     case $kind in
     prefix)
-        [[ $path == "$prefix" ]] ||
-            tintwell_fail "$manifest is the record of $path, not of $prefix; nothing removed"
+        [[ $path == "$prefix" ]] || refuse "$manifest is the record of $path, not of $prefix"
         continue
         ;;
     file) files+=("$path") ;;
     folder) folders+=("$path") ;;
-    *) tintwell_fail "$manifest: unknown line '$line'; nothing removed" ;;
+    *) refuse "$manifest: unknown line '$line'" ;;
     esac
     if ! tintwell_path_in_prefix "$prefix" "$path" || [[ $kind == file && $path == "$prefix" ]]; then
-        tintwell_fail "$manifest names $path, which is not below $prefix; nothing removed"
+        refuse "$manifest names $path, which is not below $prefix"
     fi
 done <"$manifest"
 

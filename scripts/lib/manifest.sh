@@ -10,6 +10,13 @@
 #
 # Folders come before what they hold, in the order they were made.
 
+# Refuses anything but the one argument, the prefix, with the usage line.
+tintwell_one_prefix() { # SCRIPT-NAME ARGUMENTS...
+    local script=$1
+    shift
+    (($# == 1)) || tintwell_fail "takes the prefix alone; usage: scripts/$script PREFIX"
+}
+
 # The prefix as an absolute path without "." or ".." or a trailing slash
 # (symbolic links are kept: the prefix is where the user said).
 tintwell_prefix() {

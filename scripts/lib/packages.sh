@@ -2,7 +2,9 @@
 # Debian 12 packages that Tintwell needs, and the routines that install the
 # missing ones and build the Release tree. Sourced by the scripts beside it.
 #
-# TINTWELL_DRY_RUN=1 prints the apt-get commands instead of running them.
+# TINTWELL_DRY_RUN=1 prints the apt-get commands instead of running them, and
+# then ends the script (status 0) before it builds or runs anything.
+# TINTWELL_APT_LOCK_SECONDS (600) is how long apt-get waits for another apt.
 
 TINTWELL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
@@ -55,12 +57,12 @@ TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 # input (xdotool), the desktop entry and AppStream validators, the Debian
 # package (cpack calls dpkg-shlibdeps, from dpkg-dev, and file; lintian checks
 # the result), the install and uninstall, the window's class as the X
-# server holds it (xprop, from x11-utils) and monitors with a gap between
-# them (xrandr, from x11-xserver-utils).
+# server holds it (xprop, from x11-utils), monitors with a gap between
+# them (xrandr, from x11-xserver-utils) and the manual page (groff-base).
 # shellcheck disable=SC2034
 TINTWELL_TEST_PACKAGES=(
     xvfb xdotool libx11-dev libxfixes-dev desktop-file-utils appstream
-    "${TINTWELL_PACKAGE_PACKAGES[@]}" lintian x11-utils x11-xserver-utils
+    "${TINTWELL_PACKAGE_PACKAGES[@]}" lintian x11-utils x11-xserver-utils groff-base
 )
 # Everything the whole test suite needs: what it builds with, what the window
 # runs with, and what its X server, package and accessibility tests use.
@@ -116,37 +118,97 @@ tintwell_missing_packages() {
     done
 }
 
-# Runs apt-get as root: directly when root, else through sudo.
+# Prints its arguments once each, in their order.
+tintwell_unique() {
+    local -A seen=()
+    local item
+    for item in "$@"; do
+        [[ -n ${seen[$item]:-} ]] && continue
+        seen[$item]=1
+        echo "$item"
+    done
+}
+
+# Runs apt-get as root: directly when root, else through sudo. Another apt at
+# work holds its locks: apt-get waits for them, at most a limit.
 tintwell_apt_get() {
-    local command=(env DEBIAN_FRONTEND=noninteractive apt-get "$@")
+    local seconds=${TINTWELL_APT_LOCK_SECONDS:-600}
+    local command=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$seconds" "$@")
     ((EUID == 0)) || command=(sudo "${command[@]}")
     if [[ ${TINTWELL_DRY_RUN:-0} == 1 ]]; then
         echo "would run: ${command[*]}"
         return 0
     fi
-    # No standard input: apt must never wait for an answer.
-    "${command[@]}" </dev/null
+    # DPkg::Lock::Timeout waits for dpkg's lock only, not for those of the
+    # package lists or the download folder: those are tried again here.
+    local errors status deadline=$((SECONDS + seconds)) said=0
+    local -
+    set -o pipefail
+    errors=$(mktemp)
+    while :; do
+        status=0
+        # No standard input: apt must never wait for an answer. Its errors
+        # are shown as they come and kept to be read.
+        { "${command[@]}" </dev/null 2>&1 1>&3 3>&- | tee "$errors" >&2 3>&-; } 3>&1 || status=$?
+        if ((status == 0)) || ! grep -q '^E: Could not get lock' "$errors" ||
+            ((SECONDS >= deadline)); then
+            rm -f "$errors"
+            return "$status"
+        fi
+        ((said)) || echo "Another apt holds its lock; waiting for it (at most $seconds s)"
+        said=1
+        sleep 2
+    done
 }
 
-# Installs those of the named packages that are missing; the package lists
-# are refreshed only when something must be installed.
+# Installs those of the named packages that are missing, each once; the
+# package lists are refreshed only when something must be installed. A dry
+# run ends the script here.
 tintwell_install_packages() {
-    local missing
-    mapfile -t missing < <(tintwell_missing_packages "$@")
-    ((${#missing[@]} > 0)) || return 0
+    local packages missing
+    mapfile -t packages < <(tintwell_unique "$@")
+    mapfile -t missing < <(tintwell_missing_packages "${packages[@]}")
+    if ((${#missing[@]} == 0)); then
+        [[ ${TINTWELL_DRY_RUN:-0} != 1 ]] || tintwell_dry_run_ends "every package needed is installed"
+        return 0
+    fi
     if ((EUID != 0)) && ! command -v sudo >/dev/null; then
         tintwell_fail "missing Debian packages, and no sudo to install them;" \
             "as root, run: apt-get install ${missing[*]}"
     fi
     echo "Installing missing Debian packages: ${missing[*]}"
+    echo "(if another apt is at work, this waits for it, at most ${TINTWELL_APT_LOCK_SECONDS:-600} s)"
     tintwell_apt_get update
     tintwell_apt_get install -y --no-install-recommends "${missing[@]}"
+    [[ ${TINTWELL_DRY_RUN:-0} != 1 ]] || tintwell_dry_run_ends "the rest needs these packages"
 }
 
+tintwell_dry_run_ends() {
+    echo "Dry run: $*; stopping before the build"
+    exit 0
+}
+
+# The whole Release tree: the program, its tests and its benchmarks.
 tintwell_build_release() {
     (
         cd "$TINTWELL_ROOT" || exit
-        cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+        cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DTINTWELL_BUILD_TESTS=ON -DTINTWELL_BUILD_BENCH=ON
         cmake --build build/release
+    )
+}
+
+# The program alone, in the same Release tree: a new tree is configured
+# without tests and benchmarks, one that has them keeps them (scripts/test.sh
+# made it) and builds only the program.
+tintwell_build_program() {
+    (
+        cd "$TINTWELL_ROOT" || exit
+        if [[ ! -f build/release/CMakeCache.txt ]]; then
+            # Warnings only: CMake's checks of the compiler are no news to a user.
+            cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release --log-level=WARNING \
+                -DTINTWELL_BUILD_TESTS=OFF -DTINTWELL_BUILD_BENCH=OFF
+        fi
+        cmake --build build/release --target tintwell
     )
 }

@@ -3,6 +3,7 @@
 #include "WestonScreen.h"
 #include "core/frmMain.h"
 #include "desktop/DesktopIntegration.h"
+#include "desktop/FrameSettle.h"
 #include "desktop/PlatformPick.h"
 #include "desktop/WindowRoutines.h"
 #include "platform/PictureBox.h"
@@ -29,7 +30,24 @@ protected:
         // A steady caret, so that the window's own picture of itself and the
         // compositor's agree at every moment.
         QApplication::setCursorFlashTime(0);
+        makeWindow();
+    }
+
+    void TearDown() override {
+        // Gone only once the compositor has answered the window's last frame.
+        if (form) {
+            bool settled = false;
+            const FrameSettle settle(*form, [&settled](bool) { settled = true; });
+            EXPECT_TRUE(QTest::qWaitFor([&settled] { return settled; }, PatienceMs));
+        }
+        desktop.reset(); // before the window whose controls it watches
+        form.reset();
+    }
+
+    // The window as main() makes it, shown, with the portal's answer in.
+    void makeWindow() {
         form = std::make_unique<frmMain>();
+        new SettledClose(*form);
         form->setMsgBoxHandler([](const forms::MsgBoxRequest&) { return forms::vbOK; });
         // As main() makes it: on Wayland, picking through the portal.
         desktop =
@@ -39,11 +57,6 @@ protected:
         // The portal answers its version in a moment, without holding up the window.
         ASSERT_TRUE(QTest::qWaitFor(
             [this] { return button(QStringLiteral("cmdScreenPick"))->isEnabled(); }, PatienceMs));
-    }
-
-    void TearDown() override {
-        desktop.reset(); // before the window whose controls it watches
-        form.reset();
     }
 
     // Headless weston has no seat, so it never activates a window: the test
@@ -270,6 +283,24 @@ TEST_F(WaylandTest, PressingTheEyedropperAgainClosesThePortalsRequest) {
     EXPECT_EQ(calls[1].path, calls[0].path);
     EXPECT_FALSE(eyedropper->isDown());
     EXPECT_EQ(routines.txtHex()->Text(), before);
+}
+
+// A close waits for the frame the compositor owes the window (the one of the
+// button's last repaint here), then goes ahead: the window is still up right
+// after the close, and gone in a moment.
+TEST_F(WaylandTest, ACloseWaitsForTheOwedFrameThenCloses) {
+    ASSERT_TRUE(testportal::Script(QStringLiteral("silent")));
+    QAbstractButton* eyedropper = button(QStringLiteral("cmdScreenPick"));
+    ASSERT_NE(eyedropper, nullptr);
+    activate();
+    QTest::mouseClick(eyedropper, Qt::LeftButton);
+    ASSERT_EQ(testportal::CallsOnceThere(1).size(), 1U);
+    QTest::mouseClick(eyedropper, Qt::LeftButton);
+    ASSERT_EQ(testportal::CallsOnceThere(2).size(), 2U);
+
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, PatienceMs));
 }
 
 // The compositor pairs the window with its desktop entry by the app id.

@@ -143,7 +143,7 @@ XServerSession::~XServerSession() {
     }
 }
 
-bool XServerSession::startProgram(const std::string& path, double scale) {
+bool XServerSession::startProgram(const std::string& path, double scale, bool cLocale) {
     std::string runtime = (std::filesystem::temp_directory_path() / "tintwell-x-XXXXXX").string();
     if (mkdtemp(runtime.data()) == nullptr) {
         error_ = "no runtime directory";
@@ -161,6 +161,11 @@ bool XServerSession::startProgram(const std::string& path, double scale) {
         setenv("QT_SCALE_FACTOR", scaleText.str().c_str(), 1);
         setenv("XDG_RUNTIME_DIR", runtimeDir_.c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
+        if (cLocale) {
+            for (const char* const name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+                unsetenv(name);
+            }
+        }
         execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

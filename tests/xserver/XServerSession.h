@@ -30,8 +30,9 @@ public:
     // The server's display name, such as ":5", for the X tools a test runs.
     const std::string& displayName() const { return displayName_; }
 
-    // Starts the program on this server with Qt's xcb platform at a display scale.
-    bool startProgram(const std::string& path, double scale);
+    // Starts the program on this server with Qt's xcb platform at a display
+    // scale; in the C locale (no LANG, LC_ALL or LC_CTYPE) when asked.
+    bool startProgram(const std::string& path, double scale, bool cLocale = false);
     // The first viewable top-level window whose title is this (UTF-8).
     WindowPlace waitForWindow(const std::string& title);
     // The same, now, without waiting for one.
