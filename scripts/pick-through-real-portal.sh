@@ -190,6 +190,8 @@ chmod 700 "$work"
 # shellcheck source=lib/contained.sh
 source scripts/lib/contained.sh
 # The desktop and the services its bus starts end with this script, however it ends.
-contained_run setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env \
+# The change of user clears the parent-death signal that contained_run gives,
+# so setpriv sets it again after: else the desktop outlives a killed script.
+contained_run setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env --pdeathsig KILL \
     bash "$work/pick-through-real-portal.sh" --on-the-desktop "$work" "$work/portal_probe" \
     "$work/tintwell" "$work"
