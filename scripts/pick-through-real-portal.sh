@@ -97,10 +97,19 @@ EOF
         /usr/bin/python3 "$here/lib/rfb_click.py" "$XDG_RUNTIME_DIR/vnc" "$1" "$2"
     }
     # The backend's point chooser (slurp) is up once it has a surface to click on.
+    # Without a PID namespace another run's chooser is in sight too: this
+    # desktop's has its runtime directory.
+    chooser_is_up() {
+        local pid
+        for pid in $(pgrep -u "$(id -u)" -x slurp); do
+            grep -qszxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" "/proc/$pid/environ" && return 0
+        done
+        return 1
+    }
     click_when_chooser_is_up() {
         local _
         for _ in $(seq 100); do
-            pgrep -u "$(id -u)" -x slurp >/dev/null && break
+            chooser_is_up && break
             sleep 0.1
         done
         sleep 0.5
