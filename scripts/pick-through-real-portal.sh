@@ -97,10 +97,19 @@ EOF
         /usr/bin/python3 "$here/lib/rfb_click.py" "$XDG_RUNTIME_DIR/vnc" "$1" "$2"
     }
     # The backend's point chooser (slurp) is up once it has a surface to click on.
+    # Without a PID namespace another run's chooser is in sight too: this
+    # desktop's has its runtime directory.
+    chooser_is_up() {
+        local pid
+        for pid in $(pgrep -u "$(id -u)" -x slurp); do
+            grep -qszxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" "/proc/$pid/environ" && return 0
+        done
+        return 1
+    }
     click_when_chooser_is_up() {
         local _
         for _ in $(seq 100); do
-            pgrep -u "$(id -u)" -x slurp >/dev/null && break
+            chooser_is_up && break
             sleep 0.1
         done
         sleep 0.5
@@ -190,6 +199,8 @@ chmod 700 "$work"
 # shellcheck source=lib/contained.sh
 source scripts/lib/contained.sh
 # The desktop and the services its bus starts end with this script, however it ends.
-contained_run setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env \
+# The change of user clears the parent-death signal that contained_run gives,
+# so setpriv sets it again after: else the desktop outlives a killed script.
+contained_run setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env --pdeathsig KILL \
     bash "$work/pick-through-real-portal.sh" --on-the-desktop "$work" "$work/portal_probe" \
     "$work/tintwell" "$work"

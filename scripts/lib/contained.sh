@@ -10,6 +10,9 @@
 #                                user namespace), so that whatever it starts,
 #                                daemons that leave their parent included, is
 #                                killed with it; and it dies with this shell
+#
+# A change of user (setpriv --reuid) clears the parent-death signal: a command
+# that changes its user sets it again after the change (setpriv --pdeathsig KILL).
 
 contained_daemon() {
     exec setpriv --pdeathsig KILL "$@"
