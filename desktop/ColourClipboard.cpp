@@ -1,5 +1,7 @@
 #include "ColourClipboard.h"
 
+#include "ColourMenu.h"
+#include "ColourSquare.h"
 #include "ColourText.h"
 
 #include <QApplication>
@@ -9,30 +11,23 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
-#include <QPixmap>
 
 namespace {
 
-void CopyText(const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-}
-
-// A small square of the colour under the pointer while it is dragged.
-QPixmap DragImage(const QColor& colour, qreal ratio) {
-    constexpr int side = 24;
-    QPixmap image(QSize(side, side) * ratio);
-    image.setDevicePixelRatio(ratio);
-    image.fill(colour);
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.drawRect(0, 0, side - 1, side - 1);
-    return image;
+// The keys that open a context menu from the keyboard. Qt's xcb platform
+// turns the Menu key into a context-menu event before the key itself, which
+// then goes to the open menu; Shift+F10 arrives as a key alone.
+bool OpensMenu(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
 }
 
 } // namespace
 
-ColourClipboard::ColourClipboard(frmMain& window) : routines_(window) {
+ColourClipboard::ColourClipboard(frmMain& window, ColourHistory& history,
+                                 const ColourIntake& intake)
+    : routines_(window), history_(history), intake_(intake) {
     routines_.picSelectColor()->installEventFilter(this);
     routines_.picColorMap()->installEventFilter(this);
 }
@@ -40,10 +35,11 @@ ColourClipboard::ColourClipboard(frmMain& window) : routines_(window) {
 QMenu* ColourClipboard::MakeMenu(QWidget* parent) const {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("colourCopyMenu"));
-    const ChannelValues colour = routines_.state().ColorValue;
-    for (const QString& text : {HashHexText(colour), PlainHexText(colour), CssRgbText(colour)}) {
-        menu->addAction(QStringLiteral("コピー: ") + text, menu, [text] { CopyText(text); });
-    }
+    const colour::Rgb8 colour = Rgb8Of(routines_.state().ColorValue);
+    AddCopyItems(*menu, colour, [this](const QString& text) { handOut(text); });
+    menu->addSeparator();
+    AddPasteItem(*menu, QGuiApplication::clipboard()->text(), intake_);
+    AddHistoryMenu(*menu, history_, colour, intake_, parent->devicePixelRatioF());
     if (!menuActions_.empty()) {
         menu->addSeparator();
         for (QAction* action : menuActions_) {
@@ -64,18 +60,29 @@ void ColourClipboard::showMenu(QWidget* box, QPoint globalPosition) const {
     menu->popup(globalPosition);
 }
 
+void ColourClipboard::handOut(const QString& text) const {
+    QGuiApplication::clipboard()->setText(text);
+    history_.add(Rgb8Of(routines_.state().ColorValue));
+}
+
 bool ColourClipboard::eventFilter(QObject* watched, QEvent* event) {
     auto* box = static_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::ContextMenu:
         showMenu(box, static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
-    case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-            CopyText(HashHexText(routines_.state().ColorValue));
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            handOut(HashHexText(routines_.state().ColorValue));
+            return true;
+        }
+        if (OpensMenu(*key)) {
+            showMenu(box, box->mapToGlobal(box->rect().center()));
             return true;
         }
         return false;
+    }
     case QEvent::MouseButtonPress:
         if (box == routines_.picSelectColor()) {
             const auto* press = static_cast<QMouseEvent*>(event);
@@ -106,6 +113,10 @@ void ColourClipboard::startDragIfFar(const QMouseEvent& move) {
     const QColor colour(value[0], value[1], value[2]);
     auto* drag = new QDrag(routines_.picSelectColor()); // deleted by Qt after the drop
     drag->setMimeData(ColourMimeData(value).release()); // the drag owns it
-    drag->setPixmap(DragImage(colour, routines_.picSelectColor()->devicePixelRatioF()));
-    drag->exec(Qt::CopyAction);
+    constexpr int side = 24;
+    drag->setPixmap(ColourSquare(colour, side, routines_.picSelectColor()->devicePixelRatioF()));
+    // Handed out only where something took it.
+    if (drag->exec(Qt::CopyAction) != Qt::IgnoreAction) {
+        history_.add(Rgb8Of(value));
+    }
 }

@@ -1,8 +1,13 @@
-// The colour out of the window: a context menu on the swatch and on the map
-// copies it in three spellings, Ctrl+C on either copies "#RRGGBB", and a drag
-// from the swatch carries it as a colour and as "#RRGGBB" text.
+// The colour out of the window and back: a context menu on the swatch and on
+// the map (the right button, the Menu key or Shift+F10) copies it in each of
+// its spellings, pastes a colour text from the clipboard and offers the
+// session's history; Ctrl+C on either copies "#RRGGBB", and a drag from the
+// swatch carries it as a colour and as "#RRGGBB" text. Every colour handed
+// out goes into the history.
 #pragma once
 
+#include "ColourHistory.h"
+#include "ColourIntake.h"
 #include "WindowRoutines.h"
 
 #include <QObject>
@@ -15,10 +20,10 @@ class QMouseEvent;
 
 class ColourClipboard : public QObject {
 public:
-    explicit ColourClipboard(frmMain& window);
+    ColourClipboard(frmMain& window, ColourHistory& history, const ColourIntake& intake);
 
-    // The menu's entries, each copying one spelling of the current colour,
-    // then the actions added here.
+    // The menu's entries: the copies of the current colour, the paste, the
+    // history, then the actions added here.
     QMenu* MakeMenu(QWidget* parent) const;
     void addMenuAction(QAction* action) { menuActions_.push_back(action); }
 
@@ -27,9 +32,12 @@ protected:
 
 private:
     void showMenu(QWidget* box, QPoint globalPosition) const;
+    void handOut(const QString& text) const;
     void startDragIfFar(const QMouseEvent& move);
 
     WindowRoutines routines_;
+    ColourHistory& history_;
+    const ColourIntake& intake_;
     QPoint pressPosition_;
     bool pressed_ = false;
     std::vector<QAction*> menuActions_; // owned by the window

@@ -209,6 +209,9 @@ void ScreenPicker::endScreenPick(std::optional<QRgb> taken) {
         entry_.apply(PlainHexText(*taken));
     }
     announcer_.release();
+    if (taken) {
+        emit this->taken(*taken);
+    }
 }
 
 void ScreenPicker::finishScreenPick() {
@@ -234,6 +237,7 @@ void ScreenPicker::portalPicked(QRgb colour) {
     }
     setPicking(false);
     entry_.apply(PlainHexText(colour));
+    emit taken(colour);
 }
 
 void ScreenPicker::portalEnded() {

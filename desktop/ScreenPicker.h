@@ -56,6 +56,8 @@ signals:
     void pickingChanged(bool picking);
     // unavailableReason() may have changed: the portal has been found, or not.
     void availabilityChanged();
+    // A pick has ended with this colour, now applied.
+    void taken(QRgb colour);
 
 private:
     void startOnScreen();

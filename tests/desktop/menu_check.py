@@ -1,0 +1,330 @@
+#!/usr/bin/python3
+"""Opens the swatch's and the map's colour menu with real X input (the right
+button, Shift+F10, the Menu key), chooses its items with keys and the mouse,
+and reads the result back: the clipboard through xclip, the colour and the
+contrast through AT-SPI, the menu's items by their names on the bus.
+
+Run with a display and a session bus, e.g.
+    dbus-run-session -- /usr/bin/python3 tests/desktop/menu_check.py build/dev/tintwell
+With TINTWELL_MENU_SHOTS set to a folder, screenshots of the open menu and
+its submenu are written there. Exits non-zero if any check failed.
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+from atspi_support import (check, descendants, exit_status, extents, focus_window, focused,
+                           running_program)
+
+PAUSE = 0.4  # for the program to handle what xdotool sent
+COPIES_OF_ORANGE = ["コピー: #FF8800", "コピー: FF8800", "コピー: rgb(255, 136, 0)",
+                    "コピー: hsl(32 100% 50%)", "コピー: hwb(32 0% 0%)"]
+EYEDROPPER = "スポイト: 画面から色を取り込む"
+
+
+def xdotool(*arguments):
+    subprocess.run(["xdotool", *arguments], check=True)
+    time.sleep(PAUSE)
+
+
+class Clipboard:
+    """The X clipboard as another program sees it. Each xclip that offers a
+    text stays until another client takes the selection; all are ended at
+    the close."""
+
+    def __init__(self):
+        self.offers = []
+
+    def read(self):
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                                text=True, timeout=10)
+        return result.stdout if result.returncode == 0 else None
+
+    def offer(self, text):
+        offer = subprocess.Popen(["xclip", "-i", "-selection", "clipboard", "-quiet"],
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL, text=True)
+        offer.stdin.write(text)
+        offer.stdin.close()
+        self.offers.append(offer)
+        for _ in range(50):
+            if self.read() == text:
+                return
+            time.sleep(0.1)
+        check(False, "xclip offers %r" % text)
+
+    def close(self):
+        for offer in self.offers:
+            if offer.poll() is None:
+                offer.terminate()
+            offer.wait(timeout=10)
+
+
+class Window:
+    def __init__(self, app):
+        self.app = app
+        controls = list(descendants(app))
+        self.hex = next(c for c in controls if c.getRole() == pyatspi.ROLE_TEXT
+                        and c.description.startswith("現在の色の16進数表記"))
+        self.swatch = next(c for c in controls if c.name == "プレビュー")
+        self.map = next(c for c in controls if c.name == "カラーマップ")
+
+    def colour(self):
+        return self.swatch.description[:7]
+
+    def type_hex(self, digits):
+        self.hex.queryComponent().grabFocus()
+        time.sleep(PAUSE)
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "30", digits)
+
+    def focus(self, control):
+        control.queryComponent().grabFocus()
+        time.sleep(PAUSE)
+        return focused(control)
+
+    def open_menus(self):
+        """The application's popup menus on the screen now, outermost first."""
+        shown = []
+        for index in range(self.app.childCount):
+            child = self.app.getChildAtIndex(index)
+            if child is None or child.getRole() not in (pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_MENU):
+                continue
+            if child.getState().contains(pyatspi.STATE_SHOWING):
+                shown.append(child)
+        return shown
+
+    def wait_for_menus(self, count):
+        for _ in range(25):
+            menus = self.open_menus()
+            if len(menus) == count:
+                return menus
+            time.sleep(0.2)
+        return self.open_menus()
+
+
+def items(menu):
+    """Each item's name and whether it can be chosen; separators as ("", False)."""
+    listed = []
+    for index in range(menu.childCount):
+        item = menu.getChildAtIndex(index)
+        if item.getRole() == pyatspi.ROLE_SEPARATOR:
+            listed.append(("", False))
+        else:
+            listed.append((item.name, item.getState().contains(pyatspi.STATE_ENABLED)))
+    return listed
+
+
+def names(menu):
+    return [name for name, _ in items(menu)]
+
+
+def screenshot(name):
+    folder = os.environ.get("TINTWELL_MENU_SHOTS")
+    if folder:
+        subprocess.run(["import", "-window", "root", os.path.join(folder, name)], check=False)
+
+
+def open_by(window, box, how):
+    """Opens the box's menu by the right button at its middle, Shift+F10 or the
+    Menu key; the one menu that opened, or None."""
+    if how == "right button":
+        area = extents(box)
+        xdotool("mousemove", str(area.x + area.width // 2), str(area.y + area.height // 2))
+        xdotool("click", "3")
+    else:
+        check(window.focus(box), "%s takes the focus" % box.name)
+        xdotool("key", "shift+F10" if how == "Shift+F10" else "Menu")
+    menus = window.wait_for_menus(1)
+    check(len(menus) == 1, "%s on %s opens one menu (%d)" % (how, box.name, len(menus)))
+    return menus[0] if len(menus) == 1 else None
+
+
+def active_step(menu):
+    """The index among the items that can be chosen of the one the menu has
+    active (focused on the bus), or -1 while none is."""
+    enabled = [menu.getChildAtIndex(i) for i in range(menu.childCount)
+               if menu.getChildAtIndex(i).getRole() != pyatspi.ROLE_SEPARATOR
+               and menu.getChildAtIndex(i).getState().contains(pyatspi.STATE_ENABLED)]
+    for index, item in enumerate(enabled):
+        if item.getState().contains(pyatspi.STATE_FOCUSED):
+            return index
+    return -1
+
+
+def move_to(menu, name):
+    """Moves the menu's active item down to the item of that name; False if
+    it cannot be chosen."""
+    steps = [n for n, enabled in items(menu) if enabled]
+    check(name in steps, "%r can be chosen" % name)
+    if name not in steps:
+        return False
+    for _ in range(steps.index(name) - active_step(menu)):
+        xdotool("key", "Down")
+    return True
+
+
+def choose(window, menu, name):
+    """Moves down to the item with keys and presses Return."""
+    xdotool("key", "Return" if move_to(menu, name) else "Escape")
+
+
+def open_history(window, menu):
+    """Down to 最近の色 and Right into it: the submenu, or None."""
+    if not move_to(menu, "最近の色"):
+        return None
+    xdotool("key", "Right")
+    menus = window.wait_for_menus(2)
+    return menus[1] if len(menus) == 2 else None
+
+
+def close_all(window):
+    for _ in range(3):
+        if not window.open_menus():
+            return
+        xdotool("key", "Escape")
+
+
+def history_names(window):
+    menu = open_by(window, window.swatch, "Shift+F10")
+    if menu is None:
+        return None
+    submenu = open_history(window, menu)
+    listed = names(submenu) if submenu is not None else []
+    close_all(window)
+    return listed
+
+
+def check_copies(window, clipboard):
+    window.type_hex("ff8800")
+    for box, how, item, copied in (
+            (window.swatch, "right button", "コピー: hsl(32 100% 50%)", "hsl(32 100% 50%)"),
+            (window.swatch, "Shift+F10", "コピー: FF8800", "FF8800"),
+            (window.map, "Menu key", "コピー: rgb(255, 136, 0)", "rgb(255, 136, 0)"),
+            (window.map, "Shift+F10", "コピー: hwb(32 0% 0%)", "hwb(32 0% 0%)")):
+        clipboard.offer("hello")
+        menu = open_by(window, box, how)
+        if menu is None:
+            close_all(window)
+            continue
+        listed = names(menu)
+        check(listed[:5] == COPIES_OF_ORANGE and listed[5].startswith("コピー: oklch(")
+              and listed[6:] == ["", "貼り付け", "最近の色", "", EYEDROPPER],
+              "%s on %s: every item named on the bus %s" % (how, box.name, listed))
+        check(dict(items(menu)).get("貼り付け") is False, "the paste item is greyed for 'hello'")
+        choose(window, menu, item)
+        check(not window.wait_for_menus(0), "the menu closes")
+        check(clipboard.read() == copied, "%s copies %r (%r)" % (item, copied, clipboard.read()))
+        check(window.colour() == "#FF8800", "and the colour stays (%s)" % window.colour())
+
+    # A real click on an item.
+    menu = open_by(window, window.swatch, "right button")
+    if menu is not None:
+        oklch = next(menu.getChildAtIndex(i) for i in range(menu.childCount)
+                     if menu.getChildAtIndex(i).name.startswith("コピー: oklch("))
+        area = extents(oklch)
+        xdotool("mousemove", str(area.x + area.width // 2), str(area.y + area.height // 2))
+        xdotool("click", "1")
+        check(clipboard.read() == oklch.name[len("コピー: "):],
+              "a click on %s copies it (%r)" % (oklch.name, clipboard.read()))
+
+
+def check_paste(window, clipboard):
+    clipboard.offer("  RebeccaPurple\n")
+    menu = open_by(window, window.map, "Menu key")
+    if menu is None:
+        return
+    listed = dict(items(menu))
+    check(listed.get("貼り付け: RebeccaPurple") is True,
+          "the paste item shows the clipboard's colour text %s" % names(menu))
+    choose(window, menu, "貼り付け: RebeccaPurple")
+    check(window.colour() == "#663399", "the paste takes #663399 in (%s)" % window.colour())
+    check(focused(window.hex) and window.hex.queryText().getText(0, -1) == "663399",
+          "through the hex field")
+
+
+def check_history(window, clipboard):
+    # Start from nothing: clear whatever the copies above left.
+    menu = open_by(window, window.swatch, "Shift+F10")
+    if menu is None:
+        return
+    submenu = open_history(window, menu)
+    check(submenu is not None, "the history opens with Right")
+    if submenu is not None:
+        screenshot("menu-history.png")
+        check(names(submenu)[-1] == "履歴を消去", "its last item is 履歴を消去")
+        choose(window, submenu, "履歴を消去")
+    menu = open_by(window, window.swatch, "Shift+F10")
+    if menu is not None:
+        check(dict(items(menu)).get("最近の色") is False, "a cleared history is greyed")
+        screenshot("menu.png")
+        close_all(window)
+
+    # Eighteen colours handed out with Ctrl+C: the newest sixteen are kept.
+    for level in range(18):
+        window.type_hex("%02X0000" % (level * 10))
+        window.focus(window.swatch)
+        xdotool("key", "ctrl+c")
+    listed = history_names(window) or []
+    expected = ["#%02X0000" % (level * 10) for level in reversed(range(2, 18))]
+    check([name[:7] for name in listed[:-2]] == expected and listed[-2:] == ["", "履歴を消去"],
+          "sixteen entries, newest first %s" % listed)
+    check(listed and listed[0] == "#AA0000  1.00:1",
+          "each with its contrast against the current colour (%r)" % (listed[:1],))
+
+    # Choosing the third moves it to the front and takes it in.
+    menu = open_by(window, window.map, "Shift+F10")
+    submenu = open_history(window, menu) if menu is not None else None
+    if submenu is not None:
+        choose(window, submenu, names(submenu)[2])
+    check(window.colour() == "#960000", "the third entry takes #960000 in (%s)" % window.colour())
+    listed = history_names(window) or []
+    check([name[:7] for name in listed[:3]] == ["#960000", "#AA0000", "#A00000"],
+          "and moves to the front %s" % listed[:3])
+
+    # A drag of the swatch onto the map hands the colour out and takes it in.
+    window.type_hex("123456")
+    swatch, target = extents(window.swatch), extents(window.map)
+    xdotool("mousemove", str(swatch.x + swatch.width // 2), str(swatch.y + swatch.height // 2))
+    xdotool("mousedown", "1")
+    for step in range(1, 6):
+        xdotool("mousemove", str(swatch.x + swatch.width // 2 - step * 20),
+                str(swatch.y + swatch.height // 2))
+    xdotool("mousemove", str(target.x + target.width // 2), str(target.y + target.height // 2))
+    xdotool("mouseup", "1")
+    listed = history_names(window) or []
+    check(listed[:1] == ["#123456  1.00:1"], "a drag out goes to the front %s" % listed[:2])
+
+
+def check_contrast(window):
+    window.type_hex("777777")
+    check("白に対するコントラスト 4.47:1（通常の文字 なし、大きい文字 AA）、"
+          "黒に対するコントラスト 4.68:1（通常の文字 AA、大きい文字 AAA）" in window.swatch.description,
+          "the swatch's description tells #777777's contrast (%s)" % window.swatch.description)
+    window.type_hex("767676")
+    check("白に対するコントラスト 4.54:1（通常の文字 AA、大きい文字 AAA）" in window.swatch.description,
+          "and #767676's after the change (%s)" % window.swatch.description)
+
+
+def main():
+    clipboard = Clipboard()
+    try:
+        with running_program(sys.argv[1]) as app:
+            if app is None:
+                return 1
+            focus_window()
+            window = Window(app)
+            check_copies(window, clipboard)
+            check_paste(window, clipboard)
+            check_history(window, clipboard)
+            check_contrast(window)
+    finally:
+        clipboard.close()
+    return exit_status()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
