@@ -1,0 +1,62 @@
+// The colour spaces behind the texts, each as CSS Color 4 converts it: sRGB
+// with channels 0..1, HSL and HWB in degrees and percent, OKLab and OKLCH.
+#pragma once
+
+#include "colour/ColourFormats.h"
+
+namespace colour {
+
+// Gamma-encoded sRGB, each channel 0..1 when inside the gamut.
+struct Srgb {
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+};
+struct Hsl {
+    double hue = 0;        // degrees
+    double saturation = 0; // percent
+    double lightness = 0;  // percent
+};
+struct Hwb {
+    double hue = 0;
+    double whiteness = 0;
+    double blackness = 0;
+};
+struct Oklab {
+    double lightness = 0; // 0..1
+    double a = 0;
+    double b = 0;
+};
+struct Oklch {
+    double lightness = 0;
+    double chroma = 0;
+    double hue = 0;
+};
+
+Srgb SrgbFrom(Rgb8 colour);
+// A channel on 0..255 clamped and rounded to the nearest integer, a half
+// rounding up (toward +infinity), as CSS rounds a channel to 8 bits.
+std::uint8_t RoundedChannel(double level);
+// Each channel 0..1 scaled to 0..255 and rounded as above.
+Rgb8 Rgb8From(const Srgb& colour);
+bool InSrgbGamut(const Srgb& colour);
+
+// The sRGB transfer function and its inverse.
+double LinearFrom(double encoded);
+double EncodedFrom(double linear);
+
+// An achromatic colour has the hue 0.
+Hsl HslFrom(const Srgb& colour);
+Srgb SrgbFrom(const Hsl& colour);
+Hwb HwbFrom(const Srgb& colour);
+Srgb SrgbFrom(const Hwb& colour);
+
+Oklab OklabFrom(const Srgb& colour);
+Srgb SrgbFrom(const Oklab& colour);
+Oklch OklchFrom(const Oklab& colour);
+Oklab OklabFrom(const Oklch& colour);
+
+// A hue in degrees brought into 0..360.
+double NormalHue(double degrees);
+
+} // namespace colour

@@ -1,0 +1,141 @@
+#include "colour/CssTokens.h"
+
+#include <charconv>
+
+namespace colour {
+namespace {
+
+CssToken Token(CssTokenKind kind, double value = 0, std::string_view unit = {}) {
+    return {kind, value, unit};
+}
+
+bool IsDigit(char letter) {
+    return letter >= '0' && letter <= '9';
+}
+
+bool IsLetter(char letter) {
+    return (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') || letter == '_';
+}
+
+bool IsNameLetter(char letter) {
+    return IsLetter(letter) || IsDigit(letter) || letter == '-';
+}
+
+// The length of CSS's number at the start of the text (sign, digits, a
+// fraction, an exponent), 0 where none starts there.
+std::size_t NumberLength(std::string_view text) {
+    std::size_t at = 0;
+    const auto digitsFrom = [&text](std::size_t from) {
+        std::size_t end = from;
+        while (end < text.size() && IsDigit(text[end])) {
+            ++end;
+        }
+        return end;
+    };
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        ++at;
+    }
+    const std::size_t integerEnd = digitsFrom(at);
+    std::size_t end = integerEnd;
+    if (end + 1 < text.size() && text[end] == '.' && IsDigit(text[end + 1])) {
+        end = digitsFrom(end + 1);
+    }
+    if (end == at) {
+        return 0;
+    }
+    std::size_t exponent = end;
+    if (exponent < text.size() && (text[exponent] == 'e' || text[exponent] == 'E')) {
+        ++exponent;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) {
+            ++exponent;
+        }
+        // Without a digit the "e" begins a unit, as in "1em".
+        if (exponent < text.size() && IsDigit(text[exponent])) {
+            end = digitsFrom(exponent);
+        }
+    }
+    return end;
+}
+
+} // namespace
+
+bool IsCssSpace(char letter) {
+    return letter == ' ' || letter == '\t' || letter == '\n' || letter == '\r' || letter == '\f';
+}
+
+bool EqualIgnoringCase(std::string_view text, std::string_view lowerCase) {
+    if (text.size() != lowerCase.size()) {
+        return false;
+    }
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const char letter = text[index];
+        const char lower = letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter + 32) : letter;
+        if (lower != lowerCase[index]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+CssToken CssTokenReader::Next() {
+    while (!rest_.empty() && IsCssSpace(rest_.front())) {
+        rest_.remove_prefix(1);
+    }
+    if (rest_.empty()) {
+        return Token(CssTokenKind::End);
+    }
+    const char first = rest_.front();
+    if (first == ',' || first == '/') {
+        rest_.remove_prefix(1);
+        return Token(first == ',' ? CssTokenKind::Comma : CssTokenKind::Slash);
+    }
+    if (IsLetter(first)) {
+        return Token(CssTokenKind::Name, 0, ReadName());
+    }
+    return ReadNumeric();
+}
+
+std::string_view CssTokenReader::ReadName() {
+    std::size_t length = 0;
+    while (length < rest_.size() && IsNameLetter(rest_[length])) {
+        ++length;
+    }
+    const std::string_view name = rest_.substr(0, length);
+    rest_.remove_prefix(length);
+    return name;
+}
+
+CssToken CssTokenReader::ReadNumeric() {
+    const std::size_t length = NumberLength(rest_);
+    if (length == 0) {
+        return Token(CssTokenKind::Bad);
+    }
+    // from_chars takes no leading "+".
+    const std::size_t from = rest_.front() == '+' ? 1 : 0;
+    double value = 0;
+    const std::string_view number = rest_.substr(0, length);
+    const auto [end, error] = std::from_chars(number.data() + from, number.data() + length, value);
+    rest_.remove_prefix(length);
+    if (error == std::errc::result_out_of_range) {
+        // In a text this short only a negative exponent can make a number too
+        // small for a double, which is then 0; one too large names no colour.
+        const bool tiny = number.find("e-") != std::string_view::npos ||
+                          number.find("E-") != std::string_view::npos;
+        if (!tiny) {
+            return Token(CssTokenKind::Bad);
+        }
+        value = 0;
+    } else if (error != std::errc{}) {
+        return Token(CssTokenKind::Bad);
+    }
+    if (!rest_.empty() && rest_.front() == '%') {
+        rest_.remove_prefix(1);
+        return Token(CssTokenKind::Percentage, value);
+    }
+    if (!rest_.empty() && IsLetter(rest_.front())) {
+        return Token(CssTokenKind::Dimension, value, ReadName());
+    }
+    return Token(CssTokenKind::Number, value);
+}
+
+} // namespace colour

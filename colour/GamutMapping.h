@@ -1,0 +1,14 @@
+// CSS Color 4's gamut mapping into sRGB: chroma reduced at constant OKLCH
+// lightness and hue until clipping changes the colour by less than a
+// just-noticeable difference, then clipped.
+#pragma once
+
+#include "colour/ColourSpaces.h"
+
+namespace colour {
+
+// An OKLab colour brought into the sRGB gamut (white from lightness 1 up,
+// black from 0 down).
+Srgb GamutMapped(const Oklab& origin);
+
+} // namespace colour
