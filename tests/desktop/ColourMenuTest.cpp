@@ -10,7 +10,8 @@
 
 namespace {
 
-std::array<forms::Integer, 3> Channels(int red, int green, int blue) {
+std::array<forms::Integer, 3> Channels(forms::Integer red, forms::Integer green,
+                                       forms::Integer blue) {
     return {red, green, blue};
 }
 
@@ -257,8 +258,7 @@ TEST_F(ColourMenuTest, TheKeyboardOpensTheMenuAndReachesEveryItem) {
             auto* recent = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(recent, nullptr);
             ASSERT_EQ(recent, historyMenu(*menu));
-            QTest::keyClick(recent, Qt::Key_Down);
-            ASSERT_NE(recent->activeAction(), nullptr);
+            ASSERT_NE(recent->activeAction(), nullptr) << "opened from the keyboard, on its first";
             EXPECT_EQ(recent->activeAction()->text(), QStringLiteral("#FF8800  1.00:1"));
             QTest::keyClick(recent, Qt::Key_Down);
             EXPECT_EQ(recent->activeAction()->text(), QStringLiteral("履歴を消去"));
