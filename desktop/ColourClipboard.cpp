@@ -27,37 +27,47 @@ bool OpensMenu(const QKeyEvent& key) {
 
 ColourClipboard::ColourClipboard(frmMain& window, ColourHistory& history,
                                  const ColourIntake& intake)
-    : routines_(window), history_(history), intake_(intake) {
+    : routines_(window), history_(history), intake_(intake),
+      menu_(std::make_unique<QMenu>(&window)), recent_(new QMenu(menu_.get())) {
+    menu_->setObjectName(QStringLiteral("colourCopyMenu"));
+    recent_->setObjectName(QStringLiteral("colourHistoryMenu"));
+    recent_->setTitle(QStringLiteral("最近の色"));
+    menu_->setAccessibleName(QStringLiteral("色のメニュー"));
+    menu_->setAccessibleDescription(QStringLiteral("色のコピー、貼り付け、最近の色、スポイト"));
+    recent_->setAccessibleName(recent_->title());
+    recent_->setAccessibleDescription(
+        QStringLiteral("この実行中に取り込んだ色と渡した色、新しい順。選ぶとその色になる"));
     routines_.picSelectColor()->installEventFilter(this);
     routines_.picColorMap()->installEventFilter(this);
 }
 
-QMenu* ColourClipboard::MakeMenu(QWidget* parent) const {
-    auto* menu = new QMenu(parent);
-    menu->setObjectName(QStringLiteral("colourCopyMenu"));
+ColourClipboard::~ColourClipboard() = default;
+
+void ColourClipboard::fillMenu() {
+    QMenu& menu = *menu_;
+    menu.clear(); // deletes the items made for the last opening
     const colour::Rgb8 colour = Rgb8Of(routines_.state().ColorValue);
-    AddCopyItems(*menu, colour, [this](const QString& text) { handOut(text); });
-    menu->addSeparator();
-    AddPasteItem(*menu, QGuiApplication::clipboard()->text(), intake_);
-    AddHistoryMenu(*menu, history_, colour, intake_, parent->devicePixelRatioF());
+    AddCopyItems(menu, colour, [this](const QString& text) { handOut(text); });
+    menu.addSeparator();
+    AddPasteItem(menu, QGuiApplication::clipboard()->text(), intake_);
+    menu.addMenu(recent_);
+    FillHistoryMenu(*recent_, history_, colour, intake_, routines_.window().devicePixelRatioF());
     if (!menuActions_.empty()) {
-        menu->addSeparator();
+        menu.addSeparator();
         for (QAction* action : menuActions_) {
-            menu->addAction(action);
+            menu.addAction(action);
         }
     }
-    return menu;
 }
 
-void ColourClipboard::showMenu(QWidget* box, QPoint globalPosition) const {
+void ColourClipboard::showMenu(QWidget* box, QPoint globalPosition) {
     // The menu takes the mouse: the right button's press on the map has begun a
     // drag whose release the map will never see, so release it here.
     if (box == routines_.picColorMap() && routines_.state().DragState[1] == DragUnderway) {
         routines_.ReleaseColorMap();
     }
-    QMenu* menu = MakeMenu(box);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(globalPosition);
+    fillMenu();
+    menu_->popup(globalPosition);
 }
 
 void ColourClipboard::handOut(const QString& text) const {

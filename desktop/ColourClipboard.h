@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -21,17 +22,19 @@ class QMouseEvent;
 class ColourClipboard : public QObject {
 public:
     ColourClipboard(frmMain& window, ColourHistory& history, const ColourIntake& intake);
+    ~ColourClipboard() override;
+    ColourClipboard(const ColourClipboard&) = delete;
+    ColourClipboard& operator=(const ColourClipboard&) = delete;
 
-    // The menu's entries: the copies of the current colour, the paste, the
-    // history, then the actions added here.
-    QMenu* MakeMenu(QWidget* parent) const;
+    // Added to the menu after its own entries.
     void addMenuAction(QAction* action) { menuActions_.push_back(action); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showMenu(QWidget* box, QPoint globalPosition) const;
+    void fillMenu();
+    void showMenu(QWidget* box, QPoint globalPosition);
     void handOut(const QString& text) const;
     void startDragIfFar(const QMouseEvent& move);
 
@@ -41,4 +44,9 @@ private:
     QPoint pressPosition_;
     bool pressed_ = false;
     std::vector<QAction*> menuActions_; // owned by the window
+    // One menu, filled again at each opening: assistive tools keep an item's
+    // interface for the action, tied to the first menu that showed it, so a
+    // shared action must never outlive the menu it was shown in.
+    std::unique_ptr<QMenu> menu_; // a child of the window, gone before it
+    QMenu* recent_;               // owned by menu_
 };

@@ -55,22 +55,21 @@ QString HistoryEntryText(colour::Rgb8 entry, colour::Rgb8 current) {
            QString::fromStdString(colour::ContrastText(colour::ContrastRatio(entry, current)));
 }
 
-void AddHistoryMenu(QMenu& menu, ColourHistory& history, colour::Rgb8 current,
-                    const ColourIntake& intake, qreal ratio) {
-    QMenu* recent = menu.addMenu(QStringLiteral("最近の色"));
-    recent->setObjectName(QStringLiteral("colourHistoryMenu"));
+void FillHistoryMenu(QMenu& recent, ColourHistory& history, colour::Rgb8 current,
+                     const ColourIntake& intake, qreal ratio) {
+    recent.clear();
+    recent.menuAction()->setEnabled(!history.entries().empty());
     if (history.entries().empty()) {
-        recent->menuAction()->setEnabled(false);
         return;
     }
     const int side = QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize);
     for (const colour::Rgb8 entry : history.entries()) {
         const QIcon icon(ColourSquare(QColor(entry.red, entry.green, entry.blue), side, ratio));
-        recent->addAction(icon, HistoryEntryText(entry, current), recent,
-                          [&intake, entry] { intake.take(entry); });
+        recent.addAction(icon, HistoryEntryText(entry, current), &recent,
+                         [&intake, entry] { intake.take(entry); });
     }
-    recent->addSeparator();
+    recent.addSeparator();
     QAction* clear =
-        recent->addAction(QStringLiteral("履歴を消去"), recent, [&history] { history.clear(); });
+        recent.addAction(QStringLiteral("履歴を消去"), &recent, [&history] { history.clear(); });
     clear->setObjectName(QStringLiteral("actClearColourHistory"));
 }

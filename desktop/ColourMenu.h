@@ -28,7 +28,8 @@ void AddPasteItem(QMenu& menu, const QString& clipboardText, const ColourIntake&
 
 // "#RRGGBB  N.NN:1": an entry and its contrast against the current colour.
 QString HistoryEntryText(colour::Rgb8 entry, colour::Rgb8 current);
-// The submenu "最近の色": one item per entry, newest first, each taking its
-// colour in again, then "履歴を消去"; greyed while the history is empty.
-void AddHistoryMenu(QMenu& menu, ColourHistory& history, colour::Rgb8 current,
-                    const ColourIntake& intake, qreal ratio);
+// The submenu "最近の色" filled anew: one item per entry, newest first, each
+// taking its colour in again, then "履歴を消去"; greyed while the history is
+// empty.
+void FillHistoryMenu(QMenu& recent, ColourHistory& history, colour::Rgb8 current,
+                     const ColourIntake& intake, qreal ratio);

@@ -282,29 +282,38 @@ TEST_F(ColourMenuTest, ReturnOnThePasteItemTakesTheColourIn) {
     EXPECT_EQ(state().ColorValue, Channels(0, 0, 128));
 }
 
+// Each time the menu opens, on either box: an item shared by every opening
+// (the eyedropper) must not stay tied to a menu that is gone.
 TEST_F(ColourMenuTest, EveryItemHasItsNameOnTheAccessibilityBus) {
     pickOrange();
     swatch()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(swatch(), Qt::Key_C, Qt::ControlModifier);
     setClipboard(QStringLiteral("#00FF00"));
-    QMenu* menu = openMenu(swatch());
-    ASSERT_NE(menu, nullptr);
-    QMenu* recent = historyMenu(*menu);
-    for (QMenu* shown : {menu, recent}) {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(shown);
-        ASSERT_NE(accessible, nullptr);
-        ASSERT_EQ(accessible->childCount(), shown->actions().size());
-        for (int index = 0; index < accessible->childCount(); ++index) {
-            const QAction* action = shown->actions().at(index);
-            QAccessibleInterface* child = accessible->child(index);
-            if (action->isSeparator()) {
-                EXPECT_EQ(child->role(), QAccessible::Separator);
-                continue;
+    for (forms::PictureBox* box : {swatch(), map(), swatch()}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        QMenu* menu = openMenu(box);
+        ASSERT_NE(menu, nullptr);
+        QMenu* recent = historyMenu(*menu);
+        for (QMenu* shown : {menu, recent}) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(shown);
+            ASSERT_NE(accessible, nullptr);
+            ASSERT_EQ(accessible->childCount(), shown->actions().size());
+            for (int index = 0; index < accessible->childCount(); ++index) {
+                const QAction* action = shown->actions().at(index);
+                QAccessibleInterface* child = accessible->child(index);
+                ASSERT_NE(child, nullptr) << index;
+                ASSERT_TRUE(child->isValid()) << action->text().toStdString();
+                EXPECT_EQ(child->parent(), accessible) << action->text().toStdString();
+                if (action->isSeparator()) {
+                    EXPECT_EQ(child->role(), QAccessible::Separator);
+                    continue;
+                }
+                EXPECT_EQ(child->text(QAccessible::Name), action->text());
+                EXPECT_EQ(child->state().disabled, !action->isEnabled())
+                    << action->text().toStdString();
             }
-            EXPECT_EQ(child->text(QAccessible::Name), action->text());
-            EXPECT_EQ(child->state().disabled, !action->isEnabled())
-                << action->text().toStdString();
         }
+        menu->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    menu->close();
 }

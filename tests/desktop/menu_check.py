@@ -15,6 +15,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 from atspi_support import (check, descendants, exit_status, extents, focus_window, focused,
                            running_program)
@@ -25,9 +26,44 @@ COPIES_OF_ORANGE = ["コピー: #FF8800", "コピー: FF8800", "コピー: rgb(2
 EYEDROPPER = "スポイト: 画面から色を取り込む"
 
 
+def pump(seconds):
+    """Lets the bus's events in for a while (they wait in the main context)."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+
+
 def xdotool(*arguments):
     subprocess.run(["xdotool", *arguments], check=True)
-    time.sleep(PAUSE)
+    pump(PAUSE)
+
+
+class FocusWatch:
+    """The menu items that took the focus, as a screen reader hears them: Qt
+    puts no popup menu among the application's children on the bus, so a
+    menu is reached through its focused item."""
+
+    def __init__(self):
+        self.last = None
+        pyatspi.Registry.registerEventListener(self.heard, "object:state-changed:focused")
+
+    def heard(self, event):
+        if event.detail1 == 1 and event.source is not None:
+            self.last = event.source
+
+    def focused_menu(self):
+        """The menu whose item has the focus now, or None."""
+        item = self.last
+        if item is None or item.getRole() not in (pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU,
+                                                  pyatspi.ROLE_CHECK_MENU_ITEM):
+            return None
+        return item.parent
+
+
+watch = None  # made before the program starts, so that the bridge sends focus events
 
 
 class Clipboard:
@@ -86,24 +122,14 @@ class Window:
         time.sleep(PAUSE)
         return focused(control)
 
-    def open_menus(self):
-        """The application's popup menus on the screen now, outermost first."""
-        shown = []
-        for index in range(self.app.childCount):
-            child = self.app.getChildAtIndex(index)
-            if child is None or child.getRole() not in (pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_MENU):
-                continue
-            if child.getState().contains(pyatspi.STATE_SHOWING):
-                shown.append(child)
-        return shown
 
-    def wait_for_menus(self, count):
-        for _ in range(25):
-            menus = self.open_menus()
-            if len(menus) == count:
-                return menus
-            time.sleep(0.2)
-        return self.open_menus()
+
+def menu_open():
+    """Whether a popup menu holds the pointer and keyboard: the X server
+    refuses another client's grab while it does."""
+    probe = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "tintwell"],
+                           capture_output=True, text=True)
+    return len(probe.stdout.split()) > 1
 
 
 def items(menu):
@@ -111,7 +137,9 @@ def items(menu):
     listed = []
     for index in range(menu.childCount):
         item = menu.getChildAtIndex(index)
-        if item.getRole() == pyatspi.ROLE_SEPARATOR:
+        if item is None:
+            listed.append((None, False))  # an item the bus cannot reach
+        elif item.getRole() == pyatspi.ROLE_SEPARATOR:
             listed.append(("", False))
         else:
             listed.append((item.name, item.getState().contains(pyatspi.STATE_ENABLED)))
@@ -130,7 +158,7 @@ def screenshot(name):
 
 def open_by(window, box, how):
     """Opens the box's menu by the right button at its middle, Shift+F10 or the
-    Menu key; the one menu that opened, or None."""
+    Menu key, and steps onto its first item with Down; the menu, or None."""
     if how == "right button":
         area = extents(box)
         xdotool("mousemove", str(area.x + area.width // 2), str(area.y + area.height // 2))
@@ -138,17 +166,20 @@ def open_by(window, box, how):
     else:
         check(window.focus(box), "%s takes the focus" % box.name)
         xdotool("key", "shift+F10" if how == "Shift+F10" else "Menu")
-    menus = window.wait_for_menus(1)
-    check(len(menus) == 1, "%s on %s opens one menu (%d)" % (how, box.name, len(menus)))
-    return menus[0] if len(menus) == 1 else None
+    watch.last = None
+    xdotool("key", "Down")
+    menu = watch.focused_menu()
+    check(menu is not None, "%s on %s opens a menu whose first item is focused" % (how, box.name))
+    return menu
 
 
 def active_step(menu):
     """The index among the items that can be chosen of the one the menu has
     active (focused on the bus), or -1 while none is."""
-    enabled = [menu.getChildAtIndex(i) for i in range(menu.childCount)
-               if menu.getChildAtIndex(i).getRole() != pyatspi.ROLE_SEPARATOR
-               and menu.getChildAtIndex(i).getState().contains(pyatspi.STATE_ENABLED)]
+    children = [menu.getChildAtIndex(i) for i in range(menu.childCount)]
+    enabled = [item for item in children if item is not None
+               and item.getRole() != pyatspi.ROLE_SEPARATOR
+               and item.getState().contains(pyatspi.STATE_ENABLED)]
     for index, item in enumerate(enabled):
         if item.getState().contains(pyatspi.STATE_FOCUSED):
             return index
@@ -176,14 +207,15 @@ def open_history(window, menu):
     """Down to 最近の色 and Right into it: the submenu, or None."""
     if not move_to(menu, "最近の色"):
         return None
+    watch.last = None
     xdotool("key", "Right")
-    menus = window.wait_for_menus(2)
-    return menus[1] if len(menus) == 2 else None
+    submenu = watch.focused_menu()
+    return submenu if submenu is not None and submenu != menu else None
 
 
 def close_all(window):
     for _ in range(3):
-        if not window.open_menus():
+        if not menu_open():
             return
         xdotool("key", "Escape")
 
@@ -216,7 +248,7 @@ def check_copies(window, clipboard):
               "%s on %s: every item named on the bus %s" % (how, box.name, listed))
         check(dict(items(menu)).get("貼り付け") is False, "the paste item is greyed for 'hello'")
         choose(window, menu, item)
-        check(not window.wait_for_menus(0), "the menu closes")
+        check(not menu_open(), "the menu closes")
         check(clipboard.read() == copied, "%s copies %r (%r)" % (item, copied, clipboard.read()))
         check(window.colour() == "#FF8800", "and the colour stays (%s)" % window.colour())
 
@@ -299,17 +331,45 @@ def check_history(window, clipboard):
     check(listed[:1] == ["#123456  1.00:1"], "a drag out goes to the front %s" % listed[:2])
 
 
+def tooltip(window, control):
+    """The tooltip that a rest of the pointer on the control brings up, as
+    the bus reads it; None if none shows. The pointer comes from just below
+    the control: without a window manager, one that left the window for the
+    root brings no tooltip on its return."""
+    area = extents(control)
+    xdotool("mousemove", str(area.x + area.width // 2), str(area.y + area.height + 40))
+    xdotool("mousemove", str(area.x + area.width // 2), str(area.y + area.height // 2))
+    xdotool("mousemove", str(area.x + area.width // 2 + 1), str(area.y + area.height // 2))
+    for _ in range(25):
+        pump(0.2)
+        for index in range(window.app.childCount):
+            child = window.app.getChildAtIndex(index)
+            if (child is not None and child.getRole() == pyatspi.ROLE_TOOL_TIP
+                    and child.getState().contains(pyatspi.STATE_SHOWING)):
+                return child.name
+    return None
+
+
 def check_contrast(window):
     window.type_hex("777777")
+    shown = tooltip(window, window.swatch)
+    check(shown == "白に対するコントラスト 4.47:1（通常の文字 なし、大きい文字 AA）\n"
+          "黒に対するコントラスト 4.68:1（通常の文字 AA、大きい文字 AAA）",
+          "the swatch's tooltip tells #777777's contrast (%r)" % shown)
     check("白に対するコントラスト 4.47:1（通常の文字 なし、大きい文字 AA）、"
           "黒に対するコントラスト 4.68:1（通常の文字 AA、大きい文字 AAA）" in window.swatch.description,
           "the swatch's description tells #777777's contrast (%s)" % window.swatch.description)
     window.type_hex("767676")
+    shown = tooltip(window, window.swatch)
+    check(shown is not None and shown.startswith("白に対するコントラスト 4.54:1（通常の文字 AA、大きい文字 AAA）"),
+          "and #767676's after the change (%r)" % shown)
     check("白に対するコントラスト 4.54:1（通常の文字 AA、大きい文字 AAA）" in window.swatch.description,
           "and #767676's after the change (%s)" % window.swatch.description)
 
 
 def main():
+    global watch
+    watch = FocusWatch()
     clipboard = Clipboard()
     try:
         with running_program(sys.argv[1]) as app:

@@ -6,7 +6,7 @@
 #
 # With SHOTS, a folder, the open menu and its submenu are photographed there.
 set -euo pipefail
-binary=${1:?usage: run-menu-check.sh BINARY [SHOTS]}
+binary=$(realpath "${1:?usage: run-menu-check.sh BINARY [SHOTS]}")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 if [[ -n ${2:-} ]]; then
     TINTWELL_MENU_SHOTS=$(cd "$2" && pwd)
