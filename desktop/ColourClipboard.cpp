@@ -121,7 +121,8 @@ void ColourClipboard::startDragIfFar(const QMouseEvent& move) {
     pressed_ = false;
     const ChannelValues value = routines_.state().ColorValue;
     const QColor colour(value[0], value[1], value[2]);
-    auto* drag = new QDrag(routines_.picSelectColor()); // deleted by Qt after the drop
+    // Deleted by Qt after the drop.
+    auto* drag = new QDrag(routines_.picSelectColor()); // NOLINT(cppcoreguidelines-owning-memory)
     drag->setMimeData(ColourMimeData(value).release()); // the drag owns it
     constexpr int side = 24;
     drag->setPixmap(ColourSquare(colour, side, routines_.picSelectColor()->devicePixelRatioF()));

@@ -30,7 +30,7 @@ void AddCopyItems(QMenu& menu, colour::Rgb8 colour,
 
 QString PastedTextCaption(const QString& text) {
     constexpr qsizetype longest = 32;
-    const QString trimmed = text.trimmed();
+    QString trimmed = text.trimmed();
     if (trimmed.size() <= longest) {
         return trimmed;
     }

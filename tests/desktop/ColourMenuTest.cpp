@@ -226,8 +226,8 @@ TEST_F(ColourMenuTest, TheKeyboardOpensTheMenuAndReachesEveryItem) {
             ASSERT_NE(menu, nullptr);
             EXPECT_EQ(captions(*menu).first(), QStringLiteral("コピー: #FF8800"));
             // What a Down key can land on: the style may let it rest on greyed items.
-            const bool greyedToo =
-                menu->style()->styleHint(QStyle::SH_Menu_AllowActiveAndDisabled, nullptr, menu);
+            const bool greyedToo = menu->style()->styleHint(QStyle::SH_Menu_AllowActiveAndDisabled,
+                                                            nullptr, menu) != 0;
             QStringList actionable;
             for (const QAction* action : menu->actions()) {
                 if (!action->isSeparator() && (action->isEnabled() || greyedToo)) {
