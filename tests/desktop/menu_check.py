@@ -17,7 +17,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from atspi_support import (check, descendants, exit_status, extents, focus_window, focused,
+from atspi_support import (PickerWindow, check, exit_status, extents, focus_window, focused,
                            running_program)
 
 PAUSE = 0.4  # for the program to handle what xdotool sent
@@ -99,29 +99,17 @@ class Clipboard:
             offer.wait(timeout=10)
 
 
-class Window:
+class Window(PickerWindow):
     def __init__(self, app):
-        self.app = app
-        controls = list(descendants(app))
-        self.hex = next(c for c in controls if c.getRole() == pyatspi.ROLE_TEXT
-                        and c.description.startswith("現在の色の16進数表記"))
-        self.swatch = next(c for c in controls if c.name == "プレビュー")
-        self.map = next(c for c in controls if c.name == "カラーマップ")
+        super().__init__(app, xdotool, PAUSE)
 
-    def colour(self):
-        return self.swatch.description[:7]
-
-    def type_hex(self, digits):
-        self.hex.queryComponent().grabFocus()
-        time.sleep(PAUSE)
-        xdotool("key", "ctrl+a")
-        xdotool("type", "--delay", "30", digits)
+    def type_hex(self, digits, delay=30):
+        super().type_hex(digits, delay)
 
     def focus(self, control):
         control.queryComponent().grabFocus()
         time.sleep(PAUSE)
         return focused(control)
-
 
 
 def menu_open():

@@ -13,17 +13,13 @@ if [[ -n ${2:-} ]]; then
     export TINTWELL_MENU_SHOTS
 fi
 
-# As in run-typing-check.sh: a network namespace keeps other X servers'
-# abstract sockets out of reach.
-if [[ -z ${TINTWELL_PRIVATE_NETWORK:-} ]] && unshare -n true 2>/dev/null; then
-    TINTWELL_PRIVATE_NETWORK=1 exec unshare -n "$0" "$@"
-fi
-
+# In a network namespace of its own where the machine allows it, as the
+# typing check: other X servers' abstract sockets stay out of reach.
 # shellcheck source=lib/private-display.sh
 source "$here/lib/private-display.sh"
+private_network_start "$@"
 
 private_display_start 1280x800x24
-export XDG_RUNTIME_DIR=$private_work/runtime
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+private_runtime_start
 cd "$here"
 dbus-run-session -- /usr/bin/python3 "$here/menu_check.py" "$binary"
