@@ -22,6 +22,8 @@ struct Rgb8 {
 
 // CSS Color 4 texts, each number with the fewest decimals that read back to
 // exactly this colour (no trailing zero); the hue of an achromatic colour is 0.
+// "Fewest": no number can be rounded to fewer decimals (to the nearest) and
+// the text still read back; hues are written below 360, never "-0".
 std::string HslText(Rgb8 colour);   // "hsl(32 100% 50%)"
 std::string HwbText(Rgb8 colour);   // "hwb(32 0% 0%)"
 std::string OklchText(Rgb8 colour); // "oklch(0.7 0.18 52)"
@@ -29,13 +31,18 @@ std::string OklchText(Rgb8 colour); // "oklch(0.7 0.18 52)"
 // two share it ("gray" before "grey"); none for any other colour.
 std::optional<std::string> CssName(Rgb8 colour);
 
-// The colour a text names: every form above, "#RGB", "#RRGGBB", "#RRGGBBAA",
-// "RRGGBB", rgb()/rgba(), hsl()/hsla(), hwb(), oklch(), oklab() with commas or
-// spaces, numbers or percentages (alpha ignored, out-of-range values clamped
-// as CSS does) and the named colours in any case. A colour outside sRGB is
-// gamut-mapped as CSS Color 4 does. Whitespace around the text is ignored; a
-// text that names no colour, is longer than 256 characters or is not UTF-8
-// gives none.
+// The colour a text names: every form above, "#RGB", "#RGBA", "#RRGGBB",
+// "#RRGGBBAA", "RRGGBB" (only six digits go without "#"), rgb()/rgba() and
+// hsl()/hsla() with commas (numbers or percentages, all alike for rgb(),
+// percentages for hsl()) or spaces ("none", numbers and percentages mixed,
+// "/ alpha"), hwb(), oklch() and oklab() with spaces only, hues in deg,
+// grad, rad or turn, and the named colours in any case; function names and
+// units in any case. An alpha is read and ignored; out-of-range values are
+// clamped as CSS does; an rgb() channel rounds to the nearest 8-bit level, a
+// half up. A colour outside sRGB is gamut-mapped as CSS Color 4 does. Space
+// around the text is ignored; a text that names no colour, holds a number
+// too large for a double, is longer than 256 characters (code points) or is
+// not UTF-8 gives none.
 std::optional<Rgb8> ReadColourText(std::string_view text);
 
 // WCAG 2 contrast ratio of two colours, 1..21.

@@ -44,6 +44,21 @@ constexpr Matrix oklabToLms{{
     {1.0000000000000000, -0.0894841775298119, -1.2914855480194092},
 }};
 
+constexpr Matrix Product(const Matrix& left, const Matrix& right) {
+    Matrix product{};
+    for (std::size_t row = 0; row < 3; ++row) {
+        for (std::size_t column = 0; column < 3; ++column) {
+            product[row][column] = left[row][0] * right[0][column] +
+                                   left[row][1] * right[1][column] +
+                                   left[row][2] * right[2][column];
+        }
+    }
+    return product;
+}
+// Through XYZ in one step each way.
+constexpr Matrix linearSrgbToLms = Product(xyzToLms, linearSrgbToXyz);
+constexpr Matrix lmsToLinearSrgb = Product(xyzToLinearSrgb, lmsToXyz);
+
 Vector Multiply(const Matrix& matrix, const Vector& vector) {
     Vector product{};
     for (std::size_t row = 0; row < 3; ++row) {
@@ -77,9 +92,12 @@ Srgb SrgbFrom(Rgb8 colour) {
 }
 
 std::uint8_t RoundedChannel(double level) {
+    // Within a billionth of a half is a half: arithmetic error must not make
+    // 93.49999999999999 of an exact 93.5 (CSS's own example) and round it down.
+    constexpr double halfAndError = 0.5 + 1e-9;
     const double clamped = std::clamp(level, 0.0, 255.0);
     // NaN fails every comparison and is taken as 0.
-    return clamped >= 0 ? static_cast<std::uint8_t>(std::floor(clamped + 0.5)) : 0;
+    return clamped >= 0 ? static_cast<std::uint8_t>(std::floor(clamped + halfAndError)) : 0;
 }
 
 Rgb8 Rgb8From(const Srgb& colour) {
@@ -87,7 +105,39 @@ Rgb8 Rgb8From(const Srgb& colour) {
             RoundedChannel(colour.blue * 255)};
 }
 
-bool InSrgbGamut(const Srgb& colour) {
+Rgb8 Rgb8From(const LinearRgb& colour) {
+    // The linear level of each halfway point (k + 0.5) / 255, k = 0..254, and
+    // for each of 4096 equal steps of linear light the number of halfway
+    // points below the step's start: at most one halfway point lies in a step.
+    struct HalfwayLevels {
+        std::array<double, 255> halfways{};
+        std::array<std::uint8_t, 4097> below{};
+    };
+    static const HalfwayLevels levels = [] {
+        HalfwayLevels table;
+        for (std::size_t level = 0; level < table.halfways.size(); ++level) {
+            table.halfways[level] = LinearFrom((static_cast<double>(level) + 0.5) / 255);
+        }
+        for (std::size_t step = 0; step < table.below.size(); ++step) {
+            table.below[step] = static_cast<std::uint8_t>(
+                std::ranges::lower_bound(table.halfways, static_cast<double>(step) / 4096) -
+                table.halfways.begin());
+        }
+        return table;
+    }();
+    const auto channel = [](double linear) {
+        const double clamped = std::clamp(linear, 0.0, 1.0);
+        // A half rounds up: the count of halfway points at or below the level.
+        std::size_t level = levels.below[static_cast<std::size_t>(clamped * 4096)];
+        while (level < levels.halfways.size() && levels.halfways[level] <= clamped) {
+            ++level;
+        }
+        return static_cast<std::uint8_t>(level);
+    };
+    return {channel(colour.red), channel(colour.green), channel(colour.blue)};
+}
+
+bool InSrgbGamut(const LinearRgb& colour) {
     const auto inside = [](double level) { return level >= 0 && level <= 1; };
     return inside(colour.red) && inside(colour.green) && inside(colour.blue);
 }
@@ -107,6 +157,9 @@ double EncodedFrom(double linear) {
 }
 
 double NormalHue(double degrees) {
+    if (degrees >= 0 && degrees < 360) {
+        return degrees + 0.0; // -0 becomes 0
+    }
     const double turned = std::fmod(degrees, 360.0);
     const double hue = turned < 0 ? turned + 360 : turned;
     // Adding 360 to a tiny negative hue can round to 360 itself.
@@ -130,7 +183,9 @@ Srgb SrgbFrom(const Hsl& colour) {
     const double lightness = colour.lightness / 100;
     const double amplitude = saturation * std::min(lightness, 1 - lightness);
     const auto channel = [&](double offset) {
-        const double position = std::fmod(offset + hue / 30, 12.0);
+        // The hue is below 360, so at most one turn of 12 comes off (exactly).
+        const double turned = offset + hue / 30;
+        const double position = turned >= 12 ? turned - 12 : turned;
         return lightness - amplitude * std::max(-1.0, std::min({position - 3, 9 - position, 1.0}));
     };
     return {channel(0), channel(8), channel(4)};
@@ -155,20 +210,24 @@ Srgb SrgbFrom(const Hwb& colour) {
             pure.blue * span + whiteness};
 }
 
-Oklab OklabFrom(const Srgb& colour) {
-    const Vector linear{LinearFrom(colour.red), LinearFrom(colour.green), LinearFrom(colour.blue)};
-    const Vector lms = Multiply(xyzToLms, Multiply(linearSrgbToXyz, linear));
+LinearRgb LinearRgbFrom(const Srgb& colour) {
+    return {LinearFrom(colour.red), LinearFrom(colour.green), LinearFrom(colour.blue)};
+}
+
+Oklab OklabFrom(const LinearRgb& colour) {
+    const Vector linear{colour.red, colour.green, colour.blue};
+    const Vector lms = Multiply(linearSrgbToLms, linear);
     const Vector lab =
         Multiply(lmsToOklab, {std::cbrt(lms[0]), std::cbrt(lms[1]), std::cbrt(lms[2])});
     return {lab[0], lab[1], lab[2]};
 }
 
-Srgb SrgbFrom(const Oklab& colour) {
+LinearRgb LinearRgbFrom(const Oklab& colour) {
     const Vector roots = Multiply(oklabToLms, {colour.lightness, colour.a, colour.b});
     const Vector lms{roots[0] * roots[0] * roots[0], roots[1] * roots[1] * roots[1],
                      roots[2] * roots[2] * roots[2]};
-    const Vector linear = Multiply(xyzToLinearSrgb, Multiply(lmsToXyz, lms));
-    return {EncodedFrom(linear[0]), EncodedFrom(linear[1]), EncodedFrom(linear[2])};
+    const Vector linear = Multiply(lmsToLinearSrgb, lms);
+    return {linear[0], linear[1], linear[2]};
 }
 
 Oklch OklchFrom(const Oklab& colour) {
@@ -176,9 +235,17 @@ Oklch OklchFrom(const Oklab& colour) {
     return {colour.lightness, std::hypot(colour.a, colour.b), NormalHue(hue)};
 }
 
+HueAngle HueAngleOf(double degrees) {
+    const double radians = NormalHue(degrees) * std::numbers::pi / 180;
+    return {std::cos(radians), std::sin(radians)};
+}
+
+Oklab OklabFrom(double lightness, double chroma, const HueAngle& hue) {
+    return {lightness, chroma * hue.cosine, chroma * hue.sine};
+}
+
 Oklab OklabFrom(const Oklch& colour) {
-    const double radians = NormalHue(colour.hue) * std::numbers::pi / 180;
-    return {colour.lightness, colour.chroma * std::cos(radians), colour.chroma * std::sin(radians)};
+    return OklabFrom(colour.lightness, colour.chroma, HueAngleOf(colour.hue));
 }
 
 } // namespace colour

@@ -6,12 +6,16 @@
 
 namespace colour {
 
-// Gamma-encoded sRGB, each channel 0..1 when inside the gamut.
-struct Srgb {
+// sRGB's three channels, 0..1 inside the gamut, gamma-encoded or in linear
+// light (the same gamut: the transfer function keeps 0 and 1); the encoding
+// only tells the two types apart.
+template <typename Encoding> struct RgbChannels {
     double red = 0;
     double green = 0;
     double blue = 0;
 };
+using Srgb = RgbChannels<struct GammaEncoded>;
+using LinearRgb = RgbChannels<struct LinearLight>;
 struct Hsl {
     double hue = 0;        // degrees
     double saturation = 0; // percent
@@ -35,11 +39,16 @@ struct Oklch {
 
 Srgb SrgbFrom(Rgb8 colour);
 // A channel on 0..255 clamped and rounded to the nearest integer, a half
-// rounding up (toward +infinity), as CSS rounds a channel to 8 bits.
+// (or within 1e-9 of one) rounding up, toward +infinity, as CSS rounds a
+// channel to 8 bits.
 std::uint8_t RoundedChannel(double level);
 // Each channel 0..1 scaled to 0..255 and rounded as above.
 Rgb8 Rgb8From(const Srgb& colour);
-bool InSrgbGamut(const Srgb& colour);
+// The same rounding reached from linear light without the transfer
+// function: the linear level is compared with the linear levels of the
+// halfway points between 8-bit levels.
+Rgb8 Rgb8From(const LinearRgb& colour);
+bool InSrgbGamut(const LinearRgb& colour);
 
 // The sRGB transfer function and its inverse.
 double LinearFrom(double encoded);
@@ -51,10 +60,18 @@ Srgb SrgbFrom(const Hsl& colour);
 Hwb HwbFrom(const Srgb& colour);
 Srgb SrgbFrom(const Hwb& colour);
 
-Oklab OklabFrom(const Srgb& colour);
-Srgb SrgbFrom(const Oklab& colour);
+LinearRgb LinearRgbFrom(const Srgb& colour);
+Oklab OklabFrom(const LinearRgb& colour);
+LinearRgb LinearRgbFrom(const Oklab& colour);
 Oklch OklchFrom(const Oklab& colour);
 Oklab OklabFrom(const Oklch& colour);
+// The same in two steps, for many colours of one hue.
+struct HueAngle {
+    double cosine = 1;
+    double sine = 0;
+};
+HueAngle HueAngleOf(double degrees);
+Oklab OklabFrom(double lightness, double chroma, const HueAngle& hue);
 
 // A hue in degrees brought into 0..360.
 double NormalHue(double degrees);

@@ -18,7 +18,7 @@ double RelativeLuminance(Rgb8 colour) {
 long long HundredthsCut(double ratio) {
     const double hundredths = std::clamp(std::isnan(ratio) ? 0 : ratio, 0.0, 1e9) * 100;
     const double nearest = std::round(hundredths);
-    return static_cast<long long>(std::abs(hundredths - nearest) < 1e-6 ? nearest
+    return static_cast<long long>(std::abs(hundredths - nearest) < 1e-9 ? nearest
                                                                         : std::floor(hundredths));
 }
 

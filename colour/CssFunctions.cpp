@@ -139,8 +139,8 @@ std::optional<Rgb8> RgbFrom(const ColourArguments& arguments) {
                 RoundedChannel(Scaled(blue, 255))};
 }
 
-double Percent(const CssValue& value) {
-    return std::clamp(value.value, 0.0, 100.0);
+double Percent(double value) {
+    return std::clamp(value, 0.0, 100.0);
 }
 
 std::optional<Rgb8> HslFrom(const ColourArguments& arguments) {
@@ -152,7 +152,7 @@ std::optional<Rgb8> HslFrom(const ColourArguments& arguments) {
     if (!IsHue(hue) || !percentages) {
         return std::nullopt;
     }
-    return Rgb8From(SrgbFrom(Hsl{hue.value, Percent(saturation), Percent(lightness)}));
+    return HslColour(hue.value, saturation.value, lightness.value);
 }
 
 std::optional<Rgb8> HwbFrom(const ColourArguments& arguments) {
@@ -161,12 +161,12 @@ std::optional<Rgb8> HwbFrom(const ColourArguments& arguments) {
         !IsNumberOrPercentage(blackness)) {
         return std::nullopt;
     }
-    return Rgb8From(SrgbFrom(Hwb{hue.value, Percent(whiteness), Percent(blackness)}));
+    return HwbColour(hue.value, whiteness.value, blackness.value);
 }
 
 // OKLab's and OKLCH's lightness: 1 is 100%.
-double Lightness(const CssValue& value) {
-    return std::clamp(Scaled(value, 1), 0.0, 1.0);
+double Lightness(double value) {
+    return std::clamp(value, 0.0, 1.0);
 }
 
 // 100% of OKLab's a, b and OKLCH's chroma is 0.4.
@@ -178,8 +178,8 @@ std::optional<Rgb8> OklabFrom(const ColourArguments& arguments) {
         !IsNumberOrPercentage(b)) {
         return std::nullopt;
     }
-    return Rgb8From(
-        GamutMapped(Oklab{Lightness(lightness), Scaled(a, fullOkChroma), Scaled(b, fullOkChroma)}));
+    return Rgb8From(GamutMapped(
+        Oklab{Lightness(Scaled(lightness, 1)), Scaled(a, fullOkChroma), Scaled(b, fullOkChroma)}));
 }
 
 std::optional<Rgb8> OklchFrom(const ColourArguments& arguments) {
@@ -188,8 +188,7 @@ std::optional<Rgb8> OklchFrom(const ColourArguments& arguments) {
         !IsHue(hue)) {
         return std::nullopt;
     }
-    const double clampedChroma = std::max(Scaled(chroma, fullOkChroma), 0.0);
-    return Rgb8From(GamutMapped(OklabFrom(Oklch{Lightness(lightness), clampedChroma, hue.value})));
+    return OklchColour(Scaled(lightness, 1), Scaled(chroma, fullOkChroma), hue.value);
 }
 
 using FunctionReader = std::optional<Rgb8> (*)(const ColourArguments&);
@@ -214,6 +213,22 @@ std::optional<FunctionReader> ReaderNamed(std::string_view name) {
 }
 
 } // namespace
+
+Rgb8 HslColour(double hue, double saturation, double lightness) {
+    return Rgb8From(SrgbFrom(Hsl{hue, Percent(saturation), Percent(lightness)}));
+}
+
+Rgb8 HwbColour(double hue, double whiteness, double blackness) {
+    return Rgb8From(SrgbFrom(Hwb{hue, Percent(whiteness), Percent(blackness)}));
+}
+
+Rgb8 OklchColour(double lightness, double chroma, double hue) {
+    return OklchColour(lightness, chroma, HueAngleOf(hue));
+}
+
+Rgb8 OklchColour(double lightness, double chroma, const HueAngle& hue) {
+    return Rgb8From(GamutMapped(OklabFrom(Lightness(lightness), std::max(chroma, 0.0), hue)));
+}
 
 std::optional<Rgb8> ReadColourFunction(std::string_view text) {
     const std::size_t opening = text.find('(');

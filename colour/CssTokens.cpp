@@ -1,6 +1,9 @@
 #include "colour/CssTokens.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
+#include <optional>
 
 namespace colour {
 namespace {
@@ -57,6 +60,36 @@ std::size_t NumberLength(std::string_view text) {
     return end;
 }
 
+// A number of at most 15 digits and no exponent, the common case, read
+// without from_chars: its digits as an integer and the power of ten are both
+// exact doubles, so their quotient is the correctly rounded value, as
+// from_chars would give. None for any other number.
+std::optional<double> ShortDecimalValue(std::string_view number) {
+    constexpr std::array<double, 16> powersOfTen{1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = number.front() == '-';
+    if (number.front() == '-' || number.front() == '+') {
+        number.remove_prefix(1);
+    }
+    std::int64_t digits = 0;
+    std::size_t digitCount = 0;
+    std::size_t fractionDigits = 0;
+    bool inFraction = false;
+    for (const char letter : number) {
+        if (letter == '.') {
+            inFraction = true;
+            continue;
+        }
+        if (!IsDigit(letter) || ++digitCount >= powersOfTen.size()) {
+            return std::nullopt;
+        }
+        digits = digits * 10 + (letter - '0');
+        fractionDigits += inFraction ? 1 : 0;
+    }
+    const double value = static_cast<double>(digits) / powersOfTen.at(fractionDigits);
+    return negative ? -value : value;
+}
+
 } // namespace
 
 bool IsCssSpace(char letter) {
@@ -110,12 +143,15 @@ CssToken CssTokenReader::ReadNumeric() {
     if (length == 0) {
         return Token(CssTokenKind::Bad);
     }
-    // from_chars takes no leading "+".
-    const std::size_t from = rest_.front() == '+' ? 1 : 0;
-    double value = 0;
     const std::string_view number = rest_.substr(0, length);
-    const auto [end, error] = std::from_chars(number.data() + from, number.data() + length, value);
     rest_.remove_prefix(length);
+    if (const auto shortValue = ShortDecimalValue(number)) {
+        return Unit(*shortValue);
+    }
+    double value = 0;
+    // from_chars takes no leading "+".
+    const std::size_t from = number.front() == '+' ? 1 : 0;
+    const auto [end, error] = std::from_chars(number.data() + from, number.data() + length, value);
     if (error == std::errc::result_out_of_range) {
         // In a text this short only a negative exponent can make a number too
         // small for a double, which is then 0; one too large names no colour.
@@ -128,6 +164,10 @@ CssToken CssTokenReader::ReadNumeric() {
     } else if (error != std::errc{}) {
         return Token(CssTokenKind::Bad);
     }
+    return Unit(value);
+}
+
+CssToken CssTokenReader::Unit(double value) {
     if (!rest_.empty() && rest_.front() == '%') {
         rest_.remove_prefix(1);
         return Token(CssTokenKind::Percentage, value);

@@ -29,6 +29,8 @@ public:
 
 private:
     CssToken ReadNumeric();
+    // A number as it is, or as a percentage or dimension by what follows it.
+    CssToken Unit(double value);
     std::string_view ReadName();
     std::string_view rest_;
 };

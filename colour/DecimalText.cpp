@@ -1,71 +1,64 @@
 #include "colour/DecimalText.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace colour {
 namespace {
 
-// Beyond this many decimals a double has no more to say.
-constexpr int mostDecimals = 17;
-
-std::string HueText(double degrees, int decimals) {
-    std::string text = DecimalText(degrees, decimals);
-    double written = 0;
-    std::from_chars(text.data(), text.data() + text.size(), written);
-    // 359.96 at one decimal is "360", the same hue as 0.
-    return written >= 360 ? DecimalText(degrees - 360, decimals) : text;
-}
-
-std::string Composed(const ThreeNumberText& shape, const std::array<double, 3>& values,
-                     const std::array<int, 3>& decimals) {
-    std::string text(shape.opening);
-    for (std::size_t index = 0; index < values.size(); ++index) {
-        text += shape.isHue[index] ? HueText(values[index], decimals[index])
-                                   : DecimalText(values[index], decimals[index]);
-        text += shape.closings[index];
-    }
-    return text;
-}
+// Powers of ten a double holds exactly; with values below 1000 the scaled
+// decimals stay far below 2^53.
+constexpr std::array<double, mostDecimals + 1> powersOfTen{1,   1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
+                                                           1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
 
 } // namespace
 
-std::string DecimalText(double value, int decimals) {
-    std::array<char, 64> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                            std::chars_format::fixed, decimals);
-    std::string text(buffer.data(), error == std::errc{} ? end : buffer.data());
-    if (text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.') {
-            text.pop_back();
-        }
-    }
-    return text == "-0" ? "0" : text;
+Decimal NearestDecimal(double value, int decimals) {
+    return {std::llround(value * powersOfTen.at(decimals)), decimals};
 }
 
-std::string FewestDecimalsText(const ThreeNumberText& shape, const std::array<double, 3>& values,
-                               Rgb8 colour) {
-    const auto readsBack = [&](const std::array<int, 3>& decimals) {
-        return ReadColourText(Composed(shape, values, decimals)) == colour;
-    };
-    std::array<int, 3> decimals{};
-    for (int shared = 0; shared < mostDecimals; ++shared) {
-        decimals.fill(shared);
-        if (readsBack(decimals)) {
-            break;
-        }
+Decimal NearestHueDecimal(double degrees, int decimals) {
+    Decimal hue = NearestDecimal(degrees, decimals);
+    // 359.96 at one decimal is 360, the same hue as 0.
+    const auto fullTurn = static_cast<std::int64_t>(360 * powersOfTen.at(decimals));
+    if (hue.scaled >= fullTurn) {
+        hue.scaled -= fullTurn;
     }
-    for (std::size_t index = 0; index < decimals.size(); ++index) {
-        for (int fewer = 0; fewer < decimals[index]; ++fewer) {
-            std::array<int, 3> trial = decimals;
-            trial[index] = fewer;
-            if (readsBack(trial)) {
-                decimals = trial;
-                break;
-            }
-        }
+    return hue;
+}
+
+double ValueOf(Decimal decimal) {
+    // Both numbers are exact, so the quotient is the double nearest the
+    // decimal, as reading its text gives.
+    return static_cast<double>(decimal.scaled) / powersOfTen.at(decimal.decimals);
+}
+
+void AppendDecimalText(std::string& text, Decimal decimal) {
+    std::int64_t scaled = decimal.scaled;
+    int decimals = decimal.decimals;
+    while (decimals > 0 && scaled % 10 == 0) {
+        scaled /= 10;
+        --decimals;
     }
-    return Composed(shape, values, decimals);
+    if (scaled < 0) {
+        text += '-';
+        scaled = -scaled;
+    }
+    std::array<char, 24> digits{};
+    const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), scaled).ptr;
+    const auto count = static_cast<std::size_t>(end - digits.data());
+    const auto places = static_cast<std::size_t>(decimals);
+    if (count <= places) {
+        text += "0.";
+        text.append(places - count, '0');
+        text.append(digits.data(), count);
+        return;
+    }
+    text.append(digits.data(), count - places);
+    if (places > 0) {
+        text += '.';
+        text.append(end - places, places);
+    }
 }
 
 } // namespace colour

@@ -9,7 +9,7 @@ namespace {
 constexpr double justNoticeable = 0.02;
 constexpr double epsilon = 0.0001;
 
-Srgb Clipped(const Srgb& colour) {
+LinearRgb Clipped(const LinearRgb& colour) {
     return {std::clamp(colour.red, 0.0, 1.0), std::clamp(colour.green, 0.0, 1.0),
             std::clamp(colour.blue, 0.0, 1.0)};
 }
@@ -28,18 +28,18 @@ Oklab WithChroma(const Oklab& origin, double originChroma, double chroma) {
 
 } // namespace
 
-Srgb GamutMapped(const Oklab& origin) {
+LinearRgb GamutMapped(const Oklab& origin) {
     if (origin.lightness >= 1) {
         return {1, 1, 1};
     }
     if (origin.lightness <= 0) {
         return {0, 0, 0};
     }
-    const Srgb direct = SrgbFrom(origin);
+    const LinearRgb direct = LinearRgbFrom(origin);
     if (InSrgbGamut(direct)) {
         return direct;
     }
-    Srgb clipped = Clipped(direct);
+    LinearRgb clipped = Clipped(direct);
     if (DeltaEOK(OklabFrom(clipped), origin) < justNoticeable) {
         return clipped;
     }
@@ -50,7 +50,7 @@ Srgb GamutMapped(const Oklab& origin) {
     while (high - low > epsilon) {
         const double chroma = (low + high) / 2;
         const Oklab current = WithChroma(origin, originChroma, chroma);
-        const Srgb candidate = SrgbFrom(current);
+        const LinearRgb candidate = LinearRgbFrom(current);
         if (lowInGamut && InSrgbGamut(candidate)) {
             low = chroma;
             continue;

@@ -224,7 +224,7 @@ std::optional<Rgb8> NamedColour(std::string_view name) {
 }
 
 std::optional<std::string> CssName(Rgb8 colour) {
-    const auto found =
+    const auto* const found =
         std::ranges::lower_bound(namedColoursByColour, Packed(colour), {}, [](std::uint8_t index) {
             return Packed(namedColours[index].colour);
         });
