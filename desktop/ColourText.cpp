@@ -57,6 +57,13 @@ colour::Rgb8 Rgb8Of(QRgb colour) {
 }
 
 std::optional<colour::Rgb8> ColourOfText(const QString& text) {
+    // ReadColourText takes at most 256 characters, each one or two UTF-16
+    // units: a longer text, dragged over the window move after move, is not
+    // worth converting.
+    constexpr qsizetype longestUnits = 2 * 256;
+    if (text.size() > longestUnits) {
+        return std::nullopt;
+    }
     const QByteArray utf8 = text.toUtf8();
     return colour::ReadColourText(
         std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));

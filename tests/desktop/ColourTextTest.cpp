@@ -65,6 +65,14 @@ TEST(ColourTextTest, TextsThatNameAColour) {
     }
 }
 
+// Up to 256 characters, white space around a colour included, and no more.
+TEST(ColourTextTest, LongTextsNameNoColour) {
+    const QString colour = QStringLiteral("#fff");
+    EXPECT_EQ(ColourOfText(QString(252, QLatin1Char(' ')) + colour), (colour::Rgb8{255, 255, 255}));
+    EXPECT_FALSE(ColourOfText(QString(253, QLatin1Char(' ')) + colour).has_value());
+    EXPECT_FALSE(ColourOfText(QString(10000, QLatin1Char(' ')) + colour).has_value());
+}
+
 TEST(ColourTextTest, DraggedColourComesBeforeTheText) {
     const std::unique_ptr<QMimeData> dragged = ColourMimeData({255, 136, 0});
     EXPECT_TRUE(dragged->hasColor());
