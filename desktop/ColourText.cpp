@@ -60,7 +60,7 @@ std::optional<colour::Rgb8> ColourOfText(const QString& text) {
     // ReadColourText takes at most 256 characters, each one or two UTF-16
     // units: a longer text, dragged over the window move after move, is not
     // worth converting.
-    constexpr qsizetype longestUnits = 2 * 256;
+    constexpr qsizetype longestUnits = qsizetype{2} * 256;
     if (text.size() > longestUnits) {
         return std::nullopt;
     }
