@@ -36,7 +36,7 @@ TINTWELL_TYPING_TEST_PACKAGES=(xvfb xdotool x11-xkb-utils imagemagick at-spi2-co
 # by another client (xclip), the menu's items through AT-SPI, and screenshots
 # of the open menu (ImageMagick's import).
 # shellcheck disable=SC2034
-TINTWELL_MENU_TEST_PACKAGES=(xvfb xdotool xclip imagemagick at-spi2-core python3-pyatspi dbus)
+TINTWELL_MENU_TEST_PACKAGES=(xvfb xdotool xclip imagemagick at-spi2-core python3-pyatspi python3-gi dbus)
 # The portal client's tests: a private session bus (dbus-run-session) on
 # which test_portal.py (dbus-python over GLib) plays the desktop portal.
 # shellcheck disable=SC2034

@@ -307,16 +307,28 @@ def check_history(window, clipboard):
 
     # A drag of the swatch onto the map hands the colour out and takes it in.
     window.type_hex("123456")
-    swatch, target = extents(window.swatch), extents(window.map)
+    target = extents(window.map)
+    drag_swatch(window, target.x + target.width // 2, target.y + target.height // 2)
+    listed = history_names(window) or []
+    check(listed[:1] == ["#123456  1.00:1"], "a drag out goes to the front %s" % listed[:2])
+    # One that no window takes hands nothing out.
+    window.type_hex("654321")
+    drag_swatch(window, 1200, 750)
+    listed = history_names(window) or []
+    check(listed[:1] == ["#123456  1.44:1"] and window.colour() == "#654321",
+          "a drag dropped nowhere leaves the history %s" % listed[:2])
+
+
+def drag_swatch(window, x, y):
+    """Drags the swatch with the left button held, in steps, to x, y."""
+    swatch = extents(window.swatch)
     xdotool("mousemove", str(swatch.x + swatch.width // 2), str(swatch.y + swatch.height // 2))
     xdotool("mousedown", "1")
     for step in range(1, 6):
         xdotool("mousemove", str(swatch.x + swatch.width // 2 - step * 20),
                 str(swatch.y + swatch.height // 2))
-    xdotool("mousemove", str(target.x + target.width // 2), str(target.y + target.height // 2))
+    xdotool("mousemove", str(x), str(y))
     xdotool("mouseup", "1")
-    listed = history_names(window) or []
-    check(listed[:1] == ["#123456  1.00:1"], "a drag out goes to the front %s" % listed[:2])
 
 
 def tooltip(window, control):
