@@ -26,7 +26,7 @@ struct Rgb8 {
 // the text still read back; hues are written below 360, never "-0".
 std::string HslText(Rgb8 colour);   // "hsl(32 100% 50%)"
 std::string HwbText(Rgb8 colour);   // "hwb(32 0% 0%)"
-std::string OklchText(Rgb8 colour); // "oklch(0.7 0.18 52)"
+std::string OklchText(Rgb8 colour); // "oklch(0.744 0.181 56.5)"
 // The lower-case CSS name of exactly this colour, the first CSS lists where
 // two share it ("gray" before "grey"); none for any other colour.
 std::optional<std::string> CssName(Rgb8 colour);

@@ -13,6 +13,9 @@ constexpr std::size_t mostCharacters = 256;
 // The number of characters of a well-formed UTF-8 text (no overlong forms,
 // no surrogates, nothing past U+10FFFF), none for any other bytes.
 std::optional<std::size_t> Utf8Length(std::string_view text) {
+    if (std::ranges::all_of(text, [](char letter) { return (letter & 0x80) == 0; })) {
+        return text.size();
+    }
     std::size_t characters = 0;
     std::size_t at = 0;
     while (at < text.size()) {

@@ -50,9 +50,8 @@ Rgb8 Rgb8From(const Srgb& colour);
 Rgb8 Rgb8From(const LinearRgb& colour);
 bool InSrgbGamut(const LinearRgb& colour);
 
-// The sRGB transfer function and its inverse.
+// The sRGB transfer function: linear light of an encoded level.
 double LinearFrom(double encoded);
-double EncodedFrom(double linear);
 
 // An achromatic colour has the hue 0.
 Hsl HslFrom(const Srgb& colour);

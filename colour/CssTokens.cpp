@@ -24,29 +24,45 @@ bool IsNameLetter(char letter) {
     return IsLetter(letter) || IsDigit(letter) || letter == '-';
 }
 
-// The length of CSS's number at the start of the text (sign, digits, a
-// fraction, an exponent), 0 where none starts there.
-std::size_t NumberLength(std::string_view text) {
+// CSS's number at the start of a text (sign, digits, a fraction, an
+// exponent): its length, 0 where none starts there, and, for one of at most
+// 15 digits and no exponent (the common case), its value. That value needs
+// no from_chars: its digits as an integer and the power of ten are both exact
+// doubles, so their quotient is the correctly rounded value, as from_chars
+// would give.
+struct ScannedNumber {
+    std::size_t length = 0;
+    std::optional<double> shortValue;
+};
+
+ScannedNumber ScanNumber(std::string_view text) {
+    constexpr std::array<double, 16> powersOfTen{1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::size_t at = 0;
-    const auto digitsFrom = [&text](std::size_t from) {
-        std::size_t end = from;
-        while (end < text.size() && IsDigit(text[end])) {
-            ++end;
-        }
-        return end;
-    };
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '+' || negative)) {
         ++at;
     }
-    const std::size_t integerEnd = digitsFrom(at);
-    std::size_t end = integerEnd;
-    if (end + 1 < text.size() && text[end] == '.' && IsDigit(text[end + 1])) {
-        end = digitsFrom(end + 1);
+    std::int64_t digits = 0;
+    std::size_t digitCount = 0;
+    std::size_t fractionDigits = 0;
+    const auto readDigits = [&](bool fraction) {
+        for (; at < text.size() && IsDigit(text[at]); ++at) {
+            if (++digitCount < powersOfTen.size()) {
+                digits = digits * 10 + (text[at] - '0');
+                fractionDigits += fraction ? 1 : 0;
+            }
+        }
+    };
+    readDigits(false);
+    if (at + 1 < text.size() && text[at] == '.' && IsDigit(text[at + 1])) {
+        ++at;
+        readDigits(true);
     }
-    if (end == at) {
-        return 0;
+    if (digitCount == 0) {
+        return {};
     }
-    std::size_t exponent = end;
+    std::size_t exponent = at;
     if (exponent < text.size() && (text[exponent] == 'e' || text[exponent] == 'E')) {
         ++exponent;
         if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) {
@@ -54,40 +70,16 @@ std::size_t NumberLength(std::string_view text) {
         }
         // Without a digit the "e" begins a unit, as in "1em".
         if (exponent < text.size() && IsDigit(text[exponent])) {
-            end = digitsFrom(exponent);
+            for (at = exponent; at < text.size() && IsDigit(text[at]); ++at) {
+            }
+            return {at, std::nullopt};
         }
     }
-    return end;
-}
-
-// A number of at most 15 digits and no exponent, the common case, read
-// without from_chars: its digits as an integer and the power of ten are both
-// exact doubles, so their quotient is the correctly rounded value, as
-// from_chars would give. None for any other number.
-std::optional<double> ShortDecimalValue(std::string_view number) {
-    constexpr std::array<double, 16> powersOfTen{1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool negative = number.front() == '-';
-    if (number.front() == '-' || number.front() == '+') {
-        number.remove_prefix(1);
+    if (digitCount >= powersOfTen.size()) {
+        return {at, std::nullopt};
     }
-    std::int64_t digits = 0;
-    std::size_t digitCount = 0;
-    std::size_t fractionDigits = 0;
-    bool inFraction = false;
-    for (const char letter : number) {
-        if (letter == '.') {
-            inFraction = true;
-            continue;
-        }
-        if (!IsDigit(letter) || ++digitCount >= powersOfTen.size()) {
-            return std::nullopt;
-        }
-        digits = digits * 10 + (letter - '0');
-        fractionDigits += inFraction ? 1 : 0;
-    }
-    const double value = static_cast<double>(digits) / powersOfTen.at(fractionDigits);
-    return negative ? -value : value;
+    const double value = static_cast<double>(digits) / powersOfTen[fractionDigits];
+    return {at, negative ? -value : value};
 }
 
 } // namespace
@@ -139,13 +131,13 @@ std::string_view CssTokenReader::ReadName() {
 }
 
 CssToken CssTokenReader::ReadNumeric() {
-    const std::size_t length = NumberLength(rest_);
+    const auto [length, shortValue] = ScanNumber(rest_);
     if (length == 0) {
         return Token(CssTokenKind::Bad);
     }
     const std::string_view number = rest_.substr(0, length);
     rest_.remove_prefix(length);
-    if (const auto shortValue = ShortDecimalValue(number)) {
+    if (shortValue) {
         return Unit(*shortValue);
     }
     double value = 0;

@@ -38,16 +38,19 @@ struct ThreeNumberText {
 
 // The text of the values with the fewest decimals with which it reads back
 // to the colour: first the fewest decimals all numbers share, then each
-// number in turn with the fewest it needs while the others keep theirs, until
-// no number can lose a decimal without the text reading back otherwise. Each
-// value is written as the nearest decimal at its decimals. `colourOf` gives
-// the colour the reader makes of three numbers: the very function it calls
-// on such a text, so that each try costs no parsing.
+// number in turn, from the last, with the fewest it needs while the others
+// keep theirs, until no number can lose a decimal without the text reading
+// back otherwise. Each value is written as the nearest decimal at its
+// decimals. `colourOf` gives the colour the reader makes of three numbers:
+// the very function it calls on such a text, so that a try costs no parsing.
 template <typename ColourOf>
 std::string FewestDecimalsText(const ThreeNumberText& shape, const std::array<double, 3>& values,
                                Rgb8 colour, ColourOf colourOf) {
-    // Each value at each number of decimals tried so far, and what it reads as.
-    std::array<std::array<Decimal, 3>, mostDecimals + 1> rounded{};
+    const auto rounded = [&](std::size_t index, int places) {
+        return shape.isHue[index] ? NearestHueDecimal(values[index], places)
+                                  : NearestDecimal(values[index], places);
+    };
+    // What each value reads as at each number of decimals tried so far.
     std::array<std::array<double, 3>, mostDecimals + 1> read{};
     const auto readsBack = [&](const std::array<int, 3>& decimals) {
         return colourOf(read[decimals[0]][0], read[decimals[1]][1], read[decimals[2]][2]) == colour;
@@ -55,9 +58,7 @@ std::string FewestDecimalsText(const ThreeNumberText& shape, const std::array<do
     std::array<int, 3> decimals{};
     for (int shared = 0; shared <= mostDecimals; ++shared) {
         for (std::size_t index = 0; index < values.size(); ++index) {
-            rounded[shared][index] = shape.isHue[index] ? NearestHueDecimal(values[index], shared)
-                                                        : NearestDecimal(values[index], shared);
-            read[shared][index] = ValueOf(rounded[shared][index]);
+            read[shared][index] = ValueOf(rounded(index, shared));
         }
         decimals.fill(shared);
         if (readsBack(decimals)) {
@@ -88,7 +89,7 @@ std::string FewestDecimalsText(const ThreeNumberText& shape, const std::array<do
     text.reserve(32);
     text += shape.opening;
     for (std::size_t index = 0; index < values.size(); ++index) {
-        AppendDecimalText(text, rounded[decimals[index]][index]);
+        AppendDecimalText(text, rounded(index, decimals[index]));
         text += shape.closings[index];
     }
     return text;

@@ -175,8 +175,10 @@ TEST(ReadingTest, MappedColoursStayNearTheirLightnessAndHue) {
     constexpr double pi = 3.14159265358979323846;
     for (int lightness = 30; lightness <= 90; lightness += 10) {
         for (int hue = 0; hue < 360; hue += 15) {
+            // A chroma so large that OKLab's cubes overflow maps like any other.
+            const char* const chroma = hue % 2 == 0 ? " 0.5 " : " 1e300 ";
             const std::string text =
-                "oklch(" + std::to_string(lightness) + "% 0.5 " + std::to_string(hue) + ")";
+                "oklch(" + std::to_string(lightness) + "%" + chroma + std::to_string(hue) + ")";
             const auto mapped = colour::ReadColourText(text);
             ASSERT_TRUE(mapped.has_value()) << text;
             // The mapped colour's own OKLCH, read from its exact text.
