@@ -1,5 +1,7 @@
 #include "ColourClipboard.h"
 
+#include "ColourMenu.h"
+#include "ColourSquare.h"
 #include "ColourText.h"
 
 #include <QApplication>
@@ -9,59 +11,68 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
-#include <QPixmap>
 
 namespace {
 
-void CopyText(const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-}
-
-// A small square of the colour under the pointer while it is dragged.
-QPixmap DragImage(const QColor& colour, qreal ratio) {
-    constexpr int side = 24;
-    QPixmap image(QSize(side, side) * ratio);
-    image.setDevicePixelRatio(ratio);
-    image.fill(colour);
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.drawRect(0, 0, side - 1, side - 1);
-    return image;
+// The keys that open a context menu from the keyboard. Qt's xcb platform
+// turns the Menu key into a context-menu event before the key itself, which
+// then goes to the open menu; Shift+F10 arrives as a key alone.
+bool OpensMenu(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
 }
 
 } // namespace
 
-ColourClipboard::ColourClipboard(frmMain& window) : routines_(window) {
+ColourClipboard::ColourClipboard(frmMain& window, ColourHistory& history,
+                                 const ColourIntake& intake)
+    : routines_(window), history_(history), intake_(intake),
+      menu_(std::make_unique<QMenu>(&window)), recent_(new QMenu(menu_.get())) {
+    menu_->setObjectName(QStringLiteral("colourCopyMenu"));
+    recent_->setObjectName(QStringLiteral("colourHistoryMenu"));
+    recent_->setTitle(QStringLiteral("最近の色"));
+    menu_->setAccessibleName(QStringLiteral("色のメニュー"));
+    menu_->setAccessibleDescription(QStringLiteral("色のコピー、貼り付け、最近の色、スポイト"));
+    recent_->setAccessibleName(recent_->title());
+    recent_->setAccessibleDescription(
+        QStringLiteral("この実行中に取り込んだ色と渡した色、新しい順。選ぶとその色になる"));
     routines_.picSelectColor()->installEventFilter(this);
     routines_.picColorMap()->installEventFilter(this);
 }
 
-QMenu* ColourClipboard::MakeMenu(QWidget* parent) const {
-    auto* menu = new QMenu(parent);
-    menu->setObjectName(QStringLiteral("colourCopyMenu"));
-    const ChannelValues colour = routines_.state().ColorValue;
-    for (const QString& text : {HashHexText(colour), PlainHexText(colour), CssRgbText(colour)}) {
-        menu->addAction(QStringLiteral("コピー: ") + text, menu, [text] { CopyText(text); });
-    }
+ColourClipboard::~ColourClipboard() = default;
+
+void ColourClipboard::fillMenu() {
+    QMenu& menu = *menu_;
+    menu.clear(); // deletes the items made for the last opening
+    const colour::Rgb8 colour = Rgb8Of(routines_.state().ColorValue);
+    AddCopyItems(menu, colour, [this](const QString& text) { handOut(text); });
+    menu.addSeparator();
+    AddPasteItem(menu, QGuiApplication::clipboard()->text(), intake_);
+    menu.addMenu(recent_);
+    FillHistoryMenu(*recent_, history_, colour, intake_, routines_.window().devicePixelRatioF());
     if (!menuActions_.empty()) {
-        menu->addSeparator();
+        menu.addSeparator();
         for (QAction* action : menuActions_) {
-            menu->addAction(action);
+            menu.addAction(action);
         }
     }
-    return menu;
 }
 
-void ColourClipboard::showMenu(QWidget* box, QPoint globalPosition) const {
+void ColourClipboard::showMenu(QWidget* box, QPoint globalPosition) {
     // The menu takes the mouse: the right button's press on the map has begun a
     // drag whose release the map will never see, so release it here.
     if (box == routines_.picColorMap() && routines_.state().DragState[1] == DragUnderway) {
         routines_.ReleaseColorMap();
     }
-    QMenu* menu = MakeMenu(box);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(globalPosition);
+    fillMenu();
+    menu_->popup(globalPosition);
+}
+
+void ColourClipboard::handOut(const QString& text) const {
+    QGuiApplication::clipboard()->setText(text);
+    history_.add(Rgb8Of(routines_.state().ColorValue));
 }
 
 bool ColourClipboard::eventFilter(QObject* watched, QEvent* event) {
@@ -70,12 +81,18 @@ bool ColourClipboard::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ContextMenu:
         showMenu(box, static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
-    case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-            CopyText(HashHexText(routines_.state().ColorValue));
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            handOut(HashHexText(routines_.state().ColorValue));
+            return true;
+        }
+        if (OpensMenu(*key)) {
+            showMenu(box, box->mapToGlobal(box->rect().center()));
             return true;
         }
         return false;
+    }
     case QEvent::MouseButtonPress:
         if (box == routines_.picSelectColor()) {
             const auto* press = static_cast<QMouseEvent*>(event);
@@ -104,8 +121,13 @@ void ColourClipboard::startDragIfFar(const QMouseEvent& move) {
     pressed_ = false;
     const ChannelValues value = routines_.state().ColorValue;
     const QColor colour(value[0], value[1], value[2]);
-    auto* drag = new QDrag(routines_.picSelectColor()); // deleted by Qt after the drop
+    // Deleted by Qt after the drop.
+    auto* drag = new QDrag(routines_.picSelectColor()); // NOLINT(cppcoreguidelines-owning-memory)
     drag->setMimeData(ColourMimeData(value).release()); // the drag owns it
-    drag->setPixmap(DragImage(colour, routines_.picSelectColor()->devicePixelRatioF()));
-    drag->exec(Qt::CopyAction);
+    constexpr int side = 24;
+    drag->setPixmap(ColourSquare(colour, side, routines_.picSelectColor()->devicePixelRatioF()));
+    // Handed out only where something took it.
+    if (drag->exec(Qt::CopyAction) != Qt::IgnoreAction) {
+        history_.add(Rgb8Of(value));
+    }
 }

@@ -5,8 +5,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 
-ColourDrop::ColourDrop(frmMain& window, const HexFieldEntry& entry)
-    : routines_(window), entry_(entry) {
+ColourDrop::ColourDrop(frmMain& window, const ColourIntake& intake)
+    : routines_(window), intake_(intake) {
     window.setAcceptDrops(true);
     window.installEventFilter(this);
     // The fields take drops of their own; a colour dropped on one is still the window's.
@@ -23,8 +23,8 @@ bool ColourDrop::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     auto* drop = static_cast<QDropEvent*>(event);
-    const auto digits = HexDigitsOfMime(*drop->mimeData());
-    if (!digits) {
+    const auto colour = ColourOfMime(*drop->mimeData());
+    if (!colour) {
         if (watched != &routines_.window()) {
             return false; // the field's own drop of a text
         }
@@ -39,7 +39,7 @@ bool ColourDrop::eventFilter(QObject* watched, QEvent* event) {
     drop->setDropAction(Qt::CopyAction);
     drop->accept();
     if (type == QEvent::Drop) {
-        entry_.apply(*digits);
+        intake_.take(*colour);
     }
     return true;
 }

@@ -1,20 +1,21 @@
-// A colour dropped on the window: applied as if its six hex digits were typed
-// into the hex field. Anything that names no colour is refused.
+// A colour dropped on the window, or a text naming one in any of CSS's forms:
+// taken in as if its six hex digits were typed into the hex field. Anything
+// that names no colour is refused.
 #pragma once
 
-#include "HexFieldEntry.h"
+#include "ColourIntake.h"
 #include "WindowRoutines.h"
 
 #include <QObject>
 
 class ColourDrop : public QObject {
 public:
-    ColourDrop(frmMain& window, const HexFieldEntry& entry);
+    ColourDrop(frmMain& window, const ColourIntake& intake);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     WindowRoutines routines_;
-    const HexFieldEntry& entry_;
+    const ColourIntake& intake_;
 };

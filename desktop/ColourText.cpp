@@ -1,10 +1,7 @@
 #include "ColourText.h"
 
-#include "input/WebShortHex.h"
-
 #include <QColor>
 #include <QMimeData>
-#include <QRegularExpression>
 
 namespace {
 
@@ -41,42 +38,46 @@ std::unique_ptr<QMimeData> ColourMimeData(const ChannelValues& colour) {
     return mime;
 }
 
-std::optional<QString> HexDigitsOfText(const QString& text) {
-    static const QRegularExpression longForm(QStringLiteral("^#?([0-9A-Fa-f]{6})$"));
-    static const QRegularExpression functional(
-        QStringLiteral("^rgb\\(\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})\\s*\\)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QString trimmed = text.trimmed();
-    if (const auto match = longForm.match(trimmed); match.hasMatch()) {
-        return match.captured(1).toUpper();
-    }
-    // The same reading as a pasted "#RGB" in the hex field.
-    if (const auto digits = WebShortHexDigits(trimmed)) {
-        return digits->toUpper();
-    }
-    if (const auto match = functional.match(trimmed); match.hasMatch()) {
-        std::array<int, 3> channels{};
-        for (std::size_t index = 0; index < channels.size(); ++index) {
-            channels[index] = match.captured(static_cast<int>(index) + 1).toInt();
-            if (channels[index] > 255) {
-                return std::nullopt;
-            }
-        }
-        return HexOf(channels[0], channels[1], channels[2]);
-    }
-    return std::nullopt;
+QString PlainHexText(colour::Rgb8 colour) {
+    return HexOf(colour.red, colour.green, colour.blue);
 }
 
-std::optional<QString> HexDigitsOfMime(const QMimeData& mime) {
+QString HashHexText(colour::Rgb8 colour) {
+    return QLatin1Char('#') + PlainHexText(colour);
+}
+
+colour::Rgb8 Rgb8Of(const ChannelValues& colour) {
+    const auto channel = [](forms::Integer value) { return static_cast<std::uint8_t>(value); };
+    return {channel(colour[0]), channel(colour[1]), channel(colour[2])};
+}
+
+colour::Rgb8 Rgb8Of(QRgb colour) {
+    const auto channel = [](int value) { return static_cast<std::uint8_t>(value); };
+    return {channel(qRed(colour)), channel(qGreen(colour)), channel(qBlue(colour))};
+}
+
+std::optional<colour::Rgb8> ColourOfText(const QString& text) {
+    // ReadColourText takes at most 256 characters, each one or two UTF-16
+    // units: a longer text, dragged over the window move after move, is not
+    // worth converting.
+    constexpr qsizetype longestUnits = qsizetype{2} * 256;
+    if (text.size() > longestUnits) {
+        return std::nullopt;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    return colour::ReadColourText(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+std::optional<colour::Rgb8> ColourOfMime(const QMimeData& mime) {
     if (mime.hasColor()) {
         const auto colour = qvariant_cast<QColor>(mime.colorData());
         if (colour.isValid()) {
-            const QColor rgb = colour.toRgb();
-            return HexOf(rgb.red(), rgb.green(), rgb.blue());
+            return Rgb8Of(colour.toRgb().rgb());
         }
     }
     if (mime.hasText()) {
-        return HexDigitsOfText(mime.text());
+        return ColourOfText(mime.text());
     }
     return std::nullopt;
 }

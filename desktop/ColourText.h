@@ -1,6 +1,7 @@
-// A colour as text for the clipboard, and the texts a drop may carry.
+// A colour as text for the clipboard, and the colours a drop or a paste may carry.
 #pragma once
 
+#include "colour/ColourFormats.h"
 #include "platform/Numbers.h"
 
 #include <QRgb>
@@ -17,14 +18,18 @@ QString HashHexText(const ChannelValues& colour);  // "#FF8800"
 QString PlainHexText(const ChannelValues& colour); // "FF8800"
 QString PlainHexText(QRgb colour);                 // "FF8800", its alpha ignored
 QString CssRgbText(const ChannelValues& colour);   // "rgb(255, 136, 0)"
+QString PlainHexText(colour::Rgb8 colour);         // "FF8800"
+QString HashHexText(colour::Rgb8 colour);          // "#FF8800"
+
+colour::Rgb8 Rgb8Of(const ChannelValues& colour);
+colour::Rgb8 Rgb8Of(QRgb colour); // its alpha ignored
 
 // What a drag of the colour carries: the colour itself (application/x-color)
 // and its "#RRGGBB" text.
 std::unique_ptr<QMimeData> ColourMimeData(const ChannelValues& colour);
 
-// The six upper-case hex digits a text names: "#RRGGBB", "RRGGBB", the web's
-// short "#RGB" (each digit doubled) or "rgb(r, g, b)" with r, g, b 0..255.
-// Anything else names no colour.
-std::optional<QString> HexDigitsOfText(const QString& text);
+// The colour a text names in any of CSS's forms (colour::ReadColourText of
+// its UTF-8); anything else names no colour.
+std::optional<colour::Rgb8> ColourOfText(const QString& text);
 // A dragged colour (application/x-color) first, else the dragged text.
-std::optional<QString> HexDigitsOfMime(const QMimeData& mime);
+std::optional<colour::Rgb8> ColourOfMime(const QMimeData& mime);

@@ -1,15 +1,19 @@
 // What a desktop application offers beyond the window's design: keys on the
-// picture boxes, assistive tools, the clipboard, drag and drop and picking a
-// colour from the screen. Each goes through the window's own routines, as the
-// mouse and the fields do. Made beside the window, and gone before it.
+// picture boxes, assistive tools, the clipboard, drag and drop, picking a
+// colour from the screen, the session's history of colours and the swatch's
+// contrast. Each goes through the window's own routines, as the mouse and the
+// fields do. Made beside the window, and gone before it.
 #pragma once
 
 #include "ColourClipboard.h"
 #include "ColourDrop.h"
+#include "ColourHistory.h"
+#include "ColourIntake.h"
 #include "HexFieldEntry.h"
 #include "PickAction.h"
 #include "PickerKeyboard.h"
 #include "ScreenPicker.h"
+#include "SwatchToolTip.h"
 #include "ValueAnnouncer.h"
 
 class DesktopIntegration {
@@ -21,12 +25,17 @@ public:
 
     ScreenPicker& screenPicker() { return picker_; }
     PickAction& pickAction() { return pickAction_; }
+    // The colours taken in and handed out in this session.
+    ColourHistory& history() { return history_; }
 
 private:
     PickerKeyboard keyboard_;
-    ColourClipboard clipboard_;
+    ColourHistory history_;
     HexFieldEntry entry_;
+    ColourIntake intake_;
+    ColourClipboard clipboard_;
     ColourDrop drop_;
+    SwatchToolTip swatchToolTip_;
     ValueAnnouncer announcer_;
     ScreenPicker picker_;
     PickAction pickAction_;

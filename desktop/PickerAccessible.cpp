@@ -2,6 +2,7 @@
 
 #include "AccessibleTexts.h"
 #include "ColourText.h"
+#include "ContrastTexts.h"
 #include "render/MapAxes.h"
 
 #include <QAccessibleWidget>
@@ -71,13 +72,14 @@ public:
 
 // The map and the swatch: a graphic whose value is a text. The description
 // starts with the value too, since the desktop's bridge reads no value text
-// from an object without a number.
+// from an object without a number, and may say more of it before the help.
 class ValueTextAccessible final : public PictureAccessible {
 public:
     using ValueText = QString (*)(const PickerState&);
 
-    ValueTextAccessible(QWidget* box, frmMain& window, ValueText value, QString help)
-        : PictureAccessible(box, QAccessible::Graphic, window), value_(value),
+    ValueTextAccessible(QWidget* box, frmMain& window, ValueText value, QString help,
+                        ValueText detail = nullptr)
+        : PictureAccessible(box, QAccessible::Graphic, window), value_(value), detail_(detail),
           help_(std::move(help)) {}
 
     QString text(QAccessible::Text kind) const override {
@@ -85,15 +87,22 @@ public:
             return value_(pickerState());
         }
         if (kind == QAccessible::Description) {
-            return value_(pickerState()) + QStringLiteral("。") + help_;
+            const QString detail =
+                detail_ != nullptr ? detail_(pickerState()) + QStringLiteral("。") : QString();
+            return value_(pickerState()) + QStringLiteral("。") + detail + help_;
         }
         return PictureAccessible::text(kind);
     }
 
 private:
     ValueText value_;
+    ValueText detail_;
     QString help_;
 };
+
+QString SwatchContrastText(const PickerState& state) {
+    return ContrastLines(Rgb8Of(state.ColorValue)).join(QStringLiteral("、"));
+}
 
 // The window as assistive tools walk it: only what is on the screen, so not
 // the map's work picture, and the swatch in place of its border. The border
@@ -155,12 +164,15 @@ QAccessibleInterface* PickerAccessibleFor(const QString& /*className*/, QObject*
         return new ValueTextAccessible(
             box, *window, &MapValueText,
             QStringLiteral(
-                "→と←で横、↓と↑で縦に1、Shift を押しながらで16動く。右クリックで色をコピー"));
+                "→と←で横、↓と↑で縦に1、Shift を押しながらで16動く。右クリック、Shift+F10 "
+                "かメニューキーで色のメニュー（コピー、貼り付け、最近の色）"));
     }
     if (name == QStringLiteral("picSelectColor")) {
         return new ValueTextAccessible(
             box, *window, &SwatchValueText,
-            QStringLiteral("Ctrl+C か右クリックで色をコピー、ドラッグで色を運ぶ"));
+            QStringLiteral("Ctrl+C で色をコピー、右クリック、Shift+F10 かメニューキーで色のメニュー"
+                           "（コピー、貼り付け、最近の色）、ドラッグで色を運ぶ"),
+            &SwatchContrastText);
     }
     return nullptr;
 }

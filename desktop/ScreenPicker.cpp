@@ -257,6 +257,9 @@ void ScreenPicker::endScreenPick(std::optional<QRgb> taken) {
         entry_.apply(PlainHexText(*taken));
     }
     announcer_.release();
+    if (taken) {
+        emit this->taken(*taken);
+    }
 }
 
 void ScreenPicker::finishScreenPick() {
@@ -282,6 +285,7 @@ void ScreenPicker::portalPicked(QRgb colour) {
     }
     setPicking(false);
     entry_.apply(PlainHexText(colour));
+    emit taken(colour);
 }
 
 void ScreenPicker::portalEnded() {

@@ -59,6 +59,8 @@ signals:
     void pickingChanged(bool picking);
     // unavailableReason() may have changed: the portal has been found, or not.
     void availabilityChanged();
+    // A pick has ended with this colour, now applied.
+    void taken(QRgb colour);
 
 private:
     void startOnScreen();

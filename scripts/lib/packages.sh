@@ -38,6 +38,11 @@ TINTWELL_TYPING_TEST_PACKAGES=(xvfb xdotool x11-xkb-utils imagemagick at-spi2-co
 # painted through libX11), every view read back through AT-SPI.
 # shellcheck disable=SC2034
 TINTWELL_PICK_TEST_PACKAGES=(xvfb xdotool libx11-6 at-spi2-core python3-pyatspi dbus util-linux)
+# The colour menu's test: real input (xdotool), the clipboard read and written
+# by another client (xclip), the menu's items through AT-SPI, and screenshots
+# of the open menu (ImageMagick's import).
+# shellcheck disable=SC2034
+TINTWELL_MENU_TEST_PACKAGES=(xvfb xdotool xclip imagemagick at-spi2-core python3-pyatspi python3-gi dbus)
 # The portal client's tests: a private session bus (dbus-run-session) on
 # which test_portal.py (dbus-python over GLib) plays the desktop portal.
 # shellcheck disable=SC2034
@@ -71,6 +76,7 @@ TINTWELL_SUITE_PACKAGES=(
     "${TINTWELL_BUILD_PACKAGES[@]}" "${TINTWELL_RUN_PACKAGES[@]}"
     "${TINTWELL_TEST_PACKAGES[@]}" "${TINTWELL_ACCESSIBILITY_TEST_PACKAGES[@]}"
     "${TINTWELL_TYPING_TEST_PACKAGES[@]}" "${TINTWELL_PICK_TEST_PACKAGES[@]}"
+    "${TINTWELL_MENU_TEST_PACKAGES[@]}"
     "${TINTWELL_PORTAL_TEST_PACKAGES[@]}" "${TINTWELL_WAYLAND_TEST_PACKAGES[@]}"
 )
 # scripts/pick-through-real-portal.sh: a real portal on a headless sway,

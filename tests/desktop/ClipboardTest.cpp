@@ -1,60 +1,64 @@
 // Copying the colour from the swatch and the map, and what a drag from the swatch carries.
-#include "DesktopFixture.h"
+#include "ColourMenuFixture.h"
+#include "desktop/ColourText.h"
 
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QMenu>
+using ClipboardTest = ColourMenuTest;
 
-class ClipboardTest : public DesktopTest {
-protected:
-    forms::PictureBox* map() const { return picture(QStringLiteral("picColorMap")); }
-    forms::PictureBox* swatch() const { return picture(QStringLiteral("picSelectColor")); }
-
-    // Orange: red 255 from the bar, green 136 and blue 0 from the map.
-    void pickOrange() {
-        click(picture(QStringLiteral("picOneColor")), {0.5, 255});
-        click(map(), {136, 0});
-    }
-
-    static QMenu* openMenu() {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        EXPECT_NE(menu, nullptr) << "no context menu";
-        return menu;
-    }
-
-    static QStringList captions(const QMenu& menu) {
-        QStringList texts;
-        for (const QAction* action : menu.actions()) {
-            texts << action->text();
-        }
-        return texts;
-    }
-};
-
-TEST_F(ClipboardTest, ContextMenuCopiesTheColourInThreeSpellings) {
+TEST_F(ClipboardTest, ContextMenuCopiesTheColourInEverySpelling) {
     pickOrange();
-    // The copies, then past a separator the eyedropper.
-    const QStringList expected{QStringLiteral("コピー: #FF8800"), QStringLiteral("コピー: FF8800"),
-                               QStringLiteral("コピー: rgb(255, 136, 0)"), QString(),
-                               QStringLiteral("スポイト: 画面から色を取り込む")};
-    const QStringList copied{QStringLiteral("#FF8800"), QStringLiteral("FF8800"),
-                             QStringLiteral("rgb(255, 136, 0)")};
+    const colour::Rgb8 orange{255, 136, 0};
+    const QStringList copied{
+        QStringLiteral("#FF8800"),          QStringLiteral("FF8800"),
+        QStringLiteral("rgb(255, 136, 0)"), QStringLiteral("hsl(32 100% 50%)"),
+        QStringLiteral("hwb(32 0% 0%)"),    QString::fromStdString(colour::OklchText(orange))};
+    ASSERT_TRUE(copied.last().startsWith(QStringLiteral("oklch(")));
+    // The copies; past a separator the paste and the history; past another the eyedropper.
+    QStringList expected;
+    for (const QString& text : copied) {
+        expected << QStringLiteral("コピー: ") + text;
+    }
+    expected << QString() << QStringLiteral("貼り付け") << QStringLiteral("最近の色") << QString()
+             << QStringLiteral("スポイト: 画面から色を取り込む");
     for (forms::PictureBox* box : {swatch(), map()}) {
-        for (int entry = 0; entry < 3; ++entry) {
-            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                                      box->mapToGlobal(QPoint(5, 5)));
-            QApplication::sendEvent(box, &request);
-            QMenu* menu = openMenu();
+        for (int entry = 0; entry < copied.size(); ++entry) {
+            QGuiApplication::clipboard()->clear();
+            QMenu* menu = openMenu(box);
             ASSERT_NE(menu, nullptr);
             EXPECT_EQ(captions(*menu), expected) << box->objectName().toStdString();
-            QGuiApplication::clipboard()->clear();
             menu->actions().at(entry)->trigger();
             menu->close();
             EXPECT_EQ(QGuiApplication::clipboard()->text(), copied.at(entry));
+            // Every text the menu writes reads back as exactly this colour.
+            EXPECT_EQ(ColourOfText(copied.at(entry)), orange) << copied.at(entry).toStdString();
         }
     }
     EXPECT_EQ(state().ColorValue, (std::array<forms::Integer, 3>{255, 136, 0}))
         << "copying changes nothing";
+}
+
+TEST_F(ClipboardTest, AColourWithACssNameCopiesItAfterTheFormats) {
+    const struct {
+        const char* digits;
+        const char* name; // nullptr: none
+    } cases[] = {{"FF8C00", "darkorange"},    {"808080", "gray"},   {"00FFFF", "aqua"},
+                 {"FFFFFF", "white"},         {"000000", "black"},  {"FF8800", nullptr},
+                 {"663399", "rebeccapurple"}, {"FF00FF", "fuchsia"}};
+    for (const auto& c : cases) {
+        typeHex(QString::fromLatin1(c.digits));
+        QMenu* menu = openMenu(swatch());
+        ASSERT_NE(menu, nullptr);
+        const QStringList shown = captions(*menu);
+        const QString afterOklch = shown.value(6);
+        if (c.name == nullptr) {
+            EXPECT_TRUE(afterOklch.isEmpty()) << c.digits << " shows " << afterOklch.toStdString();
+        } else {
+            EXPECT_EQ(afterOklch, QStringLiteral("コピー: ") + QString::fromLatin1(c.name))
+                << c.digits;
+            menu->actions().at(6)->trigger();
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(c.name));
+        }
+        menu->close();
+    }
 }
 
 // A right press on the map picks the point as any button does; the menu then

@@ -23,6 +23,8 @@ TEST(ColourTextTest, ThreeSpellingsOfOneColour) {
     }
 }
 
+// What a dropped or pasted text reads as: the library's reading of its UTF-8,
+// so every form CSS writes, and nothing else.
 TEST(ColourTextTest, TextsThatNameAColour) {
     const struct {
         const char* text;
@@ -33,33 +35,42 @@ TEST(ColourTextTest, TextsThatNameAColour) {
         {"  #0aBc9F\n", "0ABC9F"},
         {"#F80", "FF8800"},
         {"#fff", "FFFFFF"},
+        {"#FF880080", "FF8800"}, // the alpha ignored
         {"rgb(255, 136, 0)", "FF8800"},
         {"RGB( 0 ,10,  255 )", "000AFF"},
-        {"rgb(0,0,0)", "000000"},
-        {"F80", nullptr},      // the short form needs its "#"
-        {"#FF880", nullptr},   // five digits
-        {"#FF88000", nullptr}, // seven
+        {"rgb(256, 0, 0)", "FF0000"}, // clamped, as CSS does
+        {"rgba(1, 2, 3, 0.5)", "010203"},
+        {"hsl(32 100% 50%)", "FF8800"},
+        {"hwb(0 0% 0%)", "FF0000"},
+        {"DarkOrange", "FF8C00"},
+        {"oklch(0.628 0.2577 29.23)", "FF0000"},
+        {"F80", nullptr}, // the short form needs its "#"
+        {"#FF880", nullptr},
         {"#GG8800", nullptr},
         {"##FF8800", nullptr},
-        {"rgb(256, 0, 0)", nullptr}, // beyond a channel
-        {"rgb(-1, 0, 0)", nullptr},
         {"rgb(1, 2)", nullptr},
-        {"rgb(10%, 0, 0)", nullptr},
-        {"rgba(1, 2, 3, 1)", nullptr},
         {"rgb(１, 2, 3)", nullptr}, // full-width digit
         {"#FF8800 #000000", nullptr},
         {"", nullptr},
         {"赤", nullptr},
     };
     for (const auto& c : cases) {
-        const auto digits = HexDigitsOfText(QString::fromUtf8(c.text));
+        const auto colour = ColourOfText(QString::fromUtf8(c.text));
         if (c.digits == nullptr) {
-            EXPECT_FALSE(digits.has_value()) << c.text;
+            EXPECT_FALSE(colour.has_value()) << c.text;
         } else {
-            EXPECT_EQ(digits.value_or(QStringLiteral("none")), QString::fromLatin1(c.digits))
-                << c.text;
+            ASSERT_TRUE(colour.has_value()) << c.text;
+            EXPECT_EQ(PlainHexText(*colour), QString::fromLatin1(c.digits)) << c.text;
         }
     }
+}
+
+// Up to 256 characters, white space around a colour included, and no more.
+TEST(ColourTextTest, LongTextsNameNoColour) {
+    const QString colour = QStringLiteral("#fff");
+    EXPECT_EQ(ColourOfText(QString(252, QLatin1Char(' ')) + colour), (colour::Rgb8{255, 255, 255}));
+    EXPECT_FALSE(ColourOfText(QString(253, QLatin1Char(' ')) + colour).has_value());
+    EXPECT_FALSE(ColourOfText(QString(10000, QLatin1Char(' ')) + colour).has_value());
 }
 
 TEST(ColourTextTest, DraggedColourComesBeforeTheText) {
@@ -67,19 +78,19 @@ TEST(ColourTextTest, DraggedColourComesBeforeTheText) {
     EXPECT_TRUE(dragged->hasColor());
     EXPECT_EQ(qvariant_cast<QColor>(dragged->colorData()), QColor(255, 136, 0));
     EXPECT_EQ(dragged->text(), QStringLiteral("#FF8800"));
-    EXPECT_EQ(HexDigitsOfMime(*dragged), QStringLiteral("FF8800"));
+    EXPECT_EQ(ColourOfMime(*dragged), (colour::Rgb8{255, 136, 0}));
 
     QMimeData both;
     both.setColorData(QColor(1, 2, 3));
     both.setText(QStringLiteral("#FFFFFF"));
-    EXPECT_EQ(HexDigitsOfMime(both), QStringLiteral("010203"));
+    EXPECT_EQ(ColourOfMime(both), (colour::Rgb8{1, 2, 3}));
 
     QMimeData invalidColour;
     invalidColour.setColorData(QColor());
     invalidColour.setText(QStringLiteral("rgb(4, 5, 6)"));
-    EXPECT_EQ(HexDigitsOfMime(invalidColour), QStringLiteral("040506"));
+    EXPECT_EQ(ColourOfMime(invalidColour), (colour::Rgb8{4, 5, 6}));
 
     QMimeData links;
     links.setUrls({QUrl(QStringLiteral("file:///tmp/FF8800"))});
-    EXPECT_FALSE(HexDigitsOfMime(links).has_value());
+    EXPECT_FALSE(ColourOfMime(links).has_value());
 }

@@ -38,10 +38,11 @@ TEST_F(DropTest, ColourTextsGoIntoTheHexFieldAsIfTyped) {
         const char* text;
         const char* digits;
         std::array<forms::Integer, 3> colour;
-    } cases[] = {{"#FF8800", "FF8800", {255, 136, 0}},
-                 {"0aBc9F", "0ABC9F", {10, 188, 159}},
-                 {"#F80", "FF8800", {255, 136, 0}},
-                 {"rgb(1, 2, 3)", "010203", {1, 2, 3}}};
+    } cases[] = {
+        {"#FF8800", "FF8800", {255, 136, 0}},       {"0aBc9F", "0ABC9F", {10, 188, 159}},
+        {"#F80", "FF8800", {255, 136, 0}},          {"hsl(32 100% 50%)", "FF8800", {255, 136, 0}},
+        {" DarkOrange ", "FF8C00", {255, 140, 0}},  {"rgb(300 -5 0 / 50%)", "FF0000", {255, 0, 0}},
+        {"hwb(120 0% 50%)", "008000", {0, 128, 0}}, {"rgb(1, 2, 3)", "010203", {1, 2, 3}}};
     for (const auto& c : cases) {
         control<QWidget>(QStringLiteral("txtColor(0)"))->setFocus();
         EXPECT_TRUE(drop(form.get(), *textMime(QString::fromUtf8(c.text)))) << c.text;
@@ -87,9 +88,11 @@ TEST_F(DropTest, TextsThatNameNoColourAreRefusedAndChangeNothing) {
     click(picture(QStringLiteral("picColorMap")), {40, 50});
     forms::PictureBox* map = picture(QStringLiteral("picColorMap"));
     map->setFocus(Qt::TabFocusReason);
-    for (const char* refused : {"hello", "#12345", "F80", "rgb(256, 0, 0)", "#GG0000", ""}) {
+    for (const char* refused :
+         {"hello", "#12345", "#12", "F80", "rgb(1,2)", "hsl(a,b,c)", "#GG0000", "", "\xff\xfe"}) {
         EXPECT_FALSE(drop(form.get(), *textMime(QString::fromUtf8(refused)))) << refused;
     }
+    EXPECT_FALSE(drop(form.get(), *textMime(QString(10000, QLatin1Char('a'))))) << "10 kB";
     QMimeData image;
     image.setImageData(QImage(4, 4, QImage::Format_RGB32));
     EXPECT_FALSE(drop(form.get(), image));

@@ -4,6 +4,7 @@
 // portal's way on Wayland.
 #include "DesktopFixture.h"
 #include "FakeScreen.h"
+#include "desktop/ColourText.h"
 #include "desktop/Loupe.h"
 #include "desktop/PlatformPick.h"
 
@@ -355,6 +356,26 @@ TEST_F(ScreenPickTest, EachWayOfEndingAPickTakesOrCancels) {
     }
 }
 
+// A colour taken goes into the session's history as the screen had it, also
+// where web-safe mode snaps what the window shows; a cancel adds nothing.
+TEST_F(ScreenPickTest, ATakenColourGoesIntoTheHistory) {
+    tickWebSafe(form.get());
+    const std::vector<colour::Rgb8>& history = desktop->history().entries();
+    for (const QPoint at : {QPoint(200, 136), QPoint(17, 250)}) {
+        startPick();
+        pointer->at = at;
+        pointer->click();
+        settle();
+        ASSERT_FALSE(history.empty());
+        EXPECT_EQ(PlainHexText(history.front()), Digits(RampColour(at)));
+    }
+    EXPECT_EQ(history.size(), 2U);
+    startPick();
+    pointer->press(PickPointer::Key::Cancel);
+    settle();
+    EXPECT_EQ(history.size(), 2U);
+}
+
 TEST_F(ScreenPickTest, ARefusedGrabSaysSoOnceAndChangesNothing) {
     click(picture(QStringLiteral("picColorMap")), {60, 70});
     const Views before(*form);
@@ -509,6 +530,14 @@ TEST_F(PortalPickTest, APortalColourGoesInAsTypedDigits) {
     startPick();
     portal->answerColour(qRgb(0x12, 0xAB, 0x56));
     EXPECT_EQ(state().ColorValue, (std::array<forms::Integer, 3>{0, 153, 102})) << "snapped";
+}
+
+TEST_F(PortalPickTest, APortalColourGoesIntoTheHistory) {
+    startPick();
+    portal->answerColour(qRgb(0x12, 0xAB, 0x56));
+    const std::vector<colour::Rgb8>& history = desktop->history().entries();
+    ASSERT_EQ(history.size(), 1U);
+    EXPECT_EQ(history.front(), (colour::Rgb8{0x12, 0xAB, 0x56}));
 }
 
 TEST_F(PortalPickTest, PressingAgainOrEscCancelsThroughThePortal) {

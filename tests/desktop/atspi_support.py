@@ -115,3 +115,29 @@ def wait_until(condition, patience=10.0):
             return True
         time.sleep(0.1)
     return condition()
+
+
+class PickerWindow:
+    """The window's controls the checks with real input reach: the hex field,
+    the swatch and the map. `xdotool` sends input and waits for the program
+    to take it."""
+
+    def __init__(self, app, xdotool, pause):
+        self.app = app
+        self.xdotool = xdotool
+        self.pause = pause
+        self.controls = list(descendants(app))
+        self.hex = next(c for c in self.controls if c.getRole() == pyatspi.ROLE_TEXT
+                        and c.description.startswith("現在の色の16進数表記"))
+        self.swatch = next(c for c in self.controls if c.name == "プレビュー")
+        self.map = next(c for c in self.controls if c.name == "カラーマップ")
+
+    def colour(self):
+        """The swatch's colour as assistive tools read it, "#RRGGBB"."""
+        return self.swatch.description[:7]
+
+    def type_hex(self, digits, delay=50):
+        self.hex.queryComponent().grabFocus()
+        time.sleep(self.pause)
+        self.xdotool("key", "ctrl+a")
+        self.xdotool("type", "--delay", str(delay), digits)

@@ -11,16 +11,12 @@ set -euo pipefail
 binary=${1:?usage: run-typing-check.sh BINARY}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-if [[ -z ${TINTWELL_PRIVATE_NETWORK:-} ]] && unshare -n true 2>/dev/null; then
-    TINTWELL_PRIVATE_NETWORK=1 exec unshare -n "$0" "$@"
-fi
-
 # shellcheck source=lib/private-display.sh
 source "$here/lib/private-display.sh"
+private_network_start "$@"
 
 private_display_start 1280x800x24
-export XDG_RUNTIME_DIR=$private_work/runtime
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+private_runtime_start
 setxkbmap us
 cd "$here"
 contained_run dbus-run-session -- /usr/bin/python3 "$here/typing_check.py" "$binary"

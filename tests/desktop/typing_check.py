@@ -18,7 +18,7 @@ import time
 
 import pyatspi
 
-from atspi_support import (check, descendants, exit_status, extents, focus_window, focused,
+from atspi_support import (PickerWindow, check, exit_status, extents, focus_window, focused,
                            running_program, text_of)
 
 PAUSE = 0.4  # for the program to handle what xdotool sent
@@ -29,27 +29,13 @@ def xdotool(*arguments):
     time.sleep(PAUSE)
 
 
-class Window:
+class Window(PickerWindow):
     def __init__(self, app):
-        controls = list(descendants(app))
-        self.hex = next(c for c in controls if c.getRole() == pyatspi.ROLE_TEXT
-                        and c.description.startswith("現在の色の16進数表記"))
-        self.web_safe = next(c for c in controls if c.getRole() == pyatspi.ROLE_CHECK_BOX)
-        self.swatch = next(c for c in controls if c.name == "プレビュー")
-        self.map = next(c for c in controls if c.name == "カラーマップ")
+        super().__init__(app, xdotool, PAUSE)
+        self.web_safe = next(c for c in self.controls if c.getRole() == pyatspi.ROLE_CHECK_BOX)
         # The bar, not the pointer strip behind it (the narrower of the two).
-        self.bar = min((c for c in controls if c.getRole() == pyatspi.ROLE_SLIDER),
+        self.bar = min((c for c in self.controls if c.getRole() == pyatspi.ROLE_SLIDER),
                        key=lambda c: extents(c).width)
-
-    def colour(self):
-        """The swatch's colour as assistive tools read it, "#RRGGBB"."""
-        return self.swatch.description[:7]
-
-    def type_hex(self, digits):
-        self.hex.queryComponent().grabFocus()
-        time.sleep(PAUSE)
-        xdotool("key", "ctrl+a")
-        xdotool("type", "--delay", "50", digits)
 
     def tab_to_hex(self):
         for _ in range(30):

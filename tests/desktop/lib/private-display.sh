@@ -7,6 +7,14 @@
 #                                (e.g. 1280x800x24) on a free display number
 #                                and exports DISPLAY for Qt's xcb platform at
 #                                scale 1
+#   private_network_start ARGS   runs the check again, with its arguments, in
+#                                a network namespace of its own where the
+#                                machine allows it: X clients try the abstract
+#                                socket of a display number first, and on a
+#                                machine shared with other X servers that one
+#                                may belong to someone else
+#   private_runtime_start        exports XDG_RUNTIME_DIR, a 0700 folder in the
+#                                work folder
 #
 # On exit the server is stopped and the work folder removed, unless the check
 # set private_keep=1 (to leave its logs for a look); the server dies with the
@@ -44,4 +52,16 @@ private_display_start() {
     DISPLAY=":$(head -n 1 "$display_file")"
     export DISPLAY QT_QPA_PLATFORM=xcb
     unset QT_SCALE_FACTOR
+}
+
+private_network_start() {
+    if [[ -z ${TINTWELL_PRIVATE_NETWORK:-} ]] && unshare -n true 2>/dev/null; then
+        TINTWELL_PRIVATE_NETWORK=1 exec unshare -n "$0" "$@"
+    fi
+}
+
+private_runtime_start() {
+    [[ -n ${private_work:-} ]] || private_work_start
+    export XDG_RUNTIME_DIR=$private_work/runtime
+    mkdir -m 0700 "$XDG_RUNTIME_DIR"
 }
