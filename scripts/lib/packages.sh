@@ -215,6 +215,8 @@ tintwell_build_program() {
             cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release --log-level=WARNING \
                 -DTINTWELL_BUILD_TESTS=OFF -DTINTWELL_BUILD_BENCH=OFF
         fi
-        cmake --build build/release --target tintwell
+        # The program and what installing it needs beside it: the compressed
+        # manual page and changelog that install.sh and cpack put in.
+        cmake --build build/release --target tintwell tintwell_documents
     )
 }

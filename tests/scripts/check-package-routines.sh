@@ -155,7 +155,7 @@ check_run_builds_the_program() {
     grep -qi 'test' "$work/out" && fail "run.sh speaks of tests: $(cat "$work/out")"
     cat >"$work/expected" <<'CALLS'
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release --log-level=WARNING -DTINTWELL_BUILD_TESTS=OFF -DTINTWELL_BUILD_BENCH=OFF
-cmake --build build/release --target tintwell
+cmake --build build/release --target tintwell tintwell_documents
 CALLS
     diff "$work/expected" "$work/called" >&2 || fail "run.sh did not build the program alone"
     echo "run.sh ran: $(paste -sd';' "$work/called")"
