@@ -80,9 +80,14 @@ TINTWELL_CHECK_DEB_PACKAGES=(debootstrap xvfb xdotool)
 # shellcheck disable=SC2034
 TINTWELL_FRESH_ROOT_PACKAGES=(debootstrap git)
 # bench/run.sh: a private X server with real input, GNU time for peak memory,
-# Python for the table.
+# Python for the table, and XTest and XDamage for bench_input_rate.
 # shellcheck disable=SC2034
-TINTWELL_BENCH_PACKAGES=(xvfb xdotool time python3)
+TINTWELL_BENCH_PACKAGES=(xvfb xdotool time python3 pkg-config libxcb-xtest0-dev libxcb-damage0-dev)
+# bench/run.sh's peers beside Qt's colour dialog: two GTK 3 colour pickers, a
+# private session bus for them, and screenshots (ImageMagick's import) that
+# show each of their steps changed the colour.
+# shellcheck disable=SC2034
+TINTWELL_BENCH_PEER_PACKAGES=(gcolor3 gpick dbus imagemagick)
 
 tintwell_fail() {
     echo "$(basename "$0"): $*" >&2
