@@ -208,7 +208,9 @@ arc_points() { # cx cy r degrees0 degrees1 step
 # on an arc ("arc CX CY R DEG0 DEG1": a ring or a wheel), from its start along
 # it and back to the start before the release, so that a handle the press
 # must meet stays where it was. Prints the CPU and the preview's check: its
-# colour before the press against the colour once the moves are done.
+# colour before the press against its colour halfway through the moves (the
+# drag may end where it began); the CPU of that pause for the screenshot is
+# left out.
 drag_cpu() { # pid "X Y W H"|"arc CX CY R DEG0 DEG1" vertical scale ["X Y"|-]
     local pid=$1 vertical=$3 scale=$4 preview=${5:--} script=() move x y
     local fields
@@ -242,30 +244,44 @@ drag_cpu() { # pid "X Y W H"|"arc CX CY R DEG0 DEG1" vertical scale ["X Y"|-]
             fi
         done
     fi
-    local colour
+    # The first half of the moves, six words each.
+    local colour halfway=$((moves / 2))
+    local half=$((halfway * 6))
     colour=$(preview_colour "$preview")
     xdotool mousemove --sync "$start_x" "$start_y" mousedown 1 sleep 0.3
-    local before after
+    local before after check=- pause=0
     before=$(cpu_ns "$pid")
-    xdotool "${script[@]}" sleep 0.3
+    xdotool "${script[@]:0:half}"
+    if [[ $preview != - ]]; then
+        pause=$(cpu_ns "$pid")
+        sleep 0.1
+        check=$(preview_check "$preview" "$colour")
+        pause=$(($(cpu_ns "$pid") - pause))
+    fi
+    xdotool "${script[@]:half}" sleep 0.3
     after=$(cpu_ns "$pid")
-    local check
-    check=$(preview_check "$preview" "$colour")
     [[ ${fields[0]} != arc ]] || xdotool mousemove --sync "$start_x" "$start_y" sleep 0.1
     xdotool mouseup 1 sleep 0.2
-    echo "$(((after - before) / moves)) $check"
+    echo "$(((after - before - pause) / moves)) $check"
 }
 
 # CPU per keystroke typed into a field: a click at its right end, its text
 # selected and `start` typed over it, then $keystrokes real key presses, the
-# given keys in turn (each changes the text). With a preview, its colour is
-# read before the keys and again halfway through them.
-type_cpu() { # pid "X Y W H" start "X Y"|- key...
+# given keys in turn (each changes the text). A GTK window (`activate`) takes
+# the first click on it to become active, so it is clicked twice. With a preview, its colour is
+# read before the keys and again halfway through them (that pause's CPU left
+# out).
+type_cpu() { # pid "X Y W H" start "X Y"|- [activate] key...
     local pid=$1 start=$3 preview=$4 x y w h
     read -r x y w h <<<"$2"
     shift 4
+    local clicks=(click 1 sleep 0.2)
+    if [[ $1 == activate ]]; then
+        clicks=(sleep 0.2 click 1 sleep 0.5 click 1 sleep 0.2)
+        shift
+    fi
     local cycle=("$@")
-    xdotool mousemove --sync $((x + w - 4)) $((y + h / 2)) click 1 sleep 0.2 \
+    xdotool mousemove --sync $((x + w - 4)) $((y + h / 2)) "${clicks[@]}" \
         key ctrl+a type --delay 20 "$start"
     sleep 0.3
     local first=() second=() key
@@ -278,17 +294,19 @@ type_cpu() { # pid "X Y W H" start "X Y"|- key...
     done
     local colour
     colour=$(preview_colour "$preview")
-    local before after check=-
+    local before after check=- pause=0
     before=$(cpu_ns "$pid")
     xdotool key --delay 8 "${first[@]}"
     if [[ $preview != - ]]; then
+        pause=$(cpu_ns "$pid")
         sleep 0.1
         check=$(preview_check "$preview" "$colour")
+        pause=$(($(cpu_ns "$pid") - pause))
     fi
     xdotool key --delay 8 "${second[@]}"
     sleep 0.3
     after=$(cpu_ns "$pid")
-    echo "$(((after - before) / keystrokes)) $check"
+    echo "$(((after - before - pause) / keystrokes)) $check"
 }
 
 # --- The GTK pickers ---------------------------------------------------------
@@ -338,6 +356,7 @@ XML
     xdotool windowmove "$id" "$3" "$4"
     sleep 0.5
     read -r _ x y _ _ < <(peer_window "${window_pids[-1]}")
+    echo "window $id" >"$5"
     awk -v name="$name" -v x="$x" -v y="$y" -v s="$scale" '
         function at(dx, dy) { return sprintf("%d %d", x + dx * s + 0.5, y + dy * s + 0.5) }
         function box(dx, dy, w, h) { return at(dx, dy) sprintf(" %d %d", w * s, h * s) }
@@ -365,11 +384,19 @@ XML
                 print "tab-hex " at(59, 47)
                 print "preview-hex " at(330, 356)
             }
-        }' >"$5"
+        }' >>"$5"
 }
 
 # A place from a file of places: the line's fields after its name, or nothing.
 places() { awk -v name="$2" '$1 == name { sub(/^[^ ]+ /, ""); print }' "$1"; }
+
+# The X focus for a GTK window, before each of its steps: the Qt windows take
+# it when clicked, and with no window manager nothing gives it back.
+focus_peer() { # file
+    local window
+    window=$(places "$1" window)
+    [[ -z $window ]] || xdotool windowfocus "$window" sleep 0.2
+}
 
 # A click on the tab that holds a part, for a window with tabs.
 show_part() { # file part
@@ -409,6 +436,7 @@ for scale in "${scales[@]}"; do
             for window in "${step_windows[@]}"; do
                 read -r name pid file <<<"$window"
                 file=$results/$file-places-$scale.txt
+                focus_peer "$file"
                 show_part "$file" $part
                 preview=$(places "$file" "preview-$part")
                 read -r cpu check < <(drag_cpu "$pid" "$(places "$file" $part)" $vertical "$scale" \
@@ -428,11 +456,12 @@ for scale in "${scales[@]}"; do
             dialog) echo "xkey $scale dialog-html $(type_cpu "$pid" "$(places "$file" html)" \
                 "#12345" - b BackSpace)" ;;
             gcolor3 | gpick)
+                focus_peer "$file"
                 show_part "$file" hex
                 keys=(BackSpace 6 BackSpace b)
                 [[ $name == gpick ]] || keys=(Return BackSpace 6 Return BackSpace b)
                 read -r cpu check < <(type_cpu "$pid" "$(places "$file" hex)" "#12345b" \
-                    "$(places "$file" preview-hex)" "${keys[@]}")
+                    "$(places "$file" preview-hex)" activate "${keys[@]}")
                 echo "xkey $scale $name-hex $cpu"
                 echo "xcheck $scale $name-hex $check"
                 ;;
@@ -457,6 +486,7 @@ for scale in "${scales[@]}"; do
             for window in "${rate_windows[@]}"; do
                 read -r name pid file <<<"$window"
                 file=$results/$file-places-$scale.txt
+                focus_peer "$file"
                 show_part "$file" $part
                 read -r -a place <<<"$(places "$file" $part)"
                 if [[ ${place[0]} == arc ]]; then

@@ -349,7 +349,9 @@ def main():
             for name in ("ours", "dialog", "gcolor3", "gpick"):
                 cells = [rates.get((scale, f"{name}-{part}", rate)) for scale in (1, 2)]
                 def both(field, cells=cells):
-                    return " / ".join(number(c[field]) if c else "–" for c in cells)
+                    return " / ".join(
+                        "–" if not c else str(c[field]) if field in ("late", "runs")
+                        else number(c[field]) for c in cells)
                 program = "QColorDialog" if name == "dialog" else name
                 print(f"| {label} | {rate} Hz | {program} | {both('cpu')} | {both('frames')} "
                       f"| {both('per_frame')} | {both('late')} | {both('runs')} |")
