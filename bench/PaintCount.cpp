@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     frmMain form;
+    // One step is one applied move: bench_pacing measures what pacing merges.
+    form.pointerPacer().setEnabled(false);
     const DesktopIntegration desktop(form);
     form.Show();
     if (!QTest::qWaitForWindowExposed(&form)) {

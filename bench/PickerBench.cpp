@@ -47,12 +47,14 @@ void typeInto(benchmark::State& state, QLineEdit* field, const QString& start, Q
 
 void mapDragStep(benchmark::State& state) {
     bench::Window window;
+    window.form.pointerPacer().setEnabled(false); // a step is one applied move
     dragAcross(state, window.box("picColorMap"), false);
 }
 BENCHMARK(mapDragStep)->Unit(benchmark::kMicrosecond);
 
 void sliderDragStep(benchmark::State& state) {
     bench::Window window;
+    window.form.pointerPacer().setEnabled(false); // a step is one applied move
     dragAcross(state, window.box("picOneColor"), true);
 }
 BENCHMARK(sliderDragStep)->Unit(benchmark::kMicrosecond);

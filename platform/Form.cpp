@@ -52,13 +52,57 @@ void raiseLostFocus(QWidget* control) {
     }
 }
 
+// Events that may change what the handlers do or show, or end the drag.
+bool AppliesPendingMove(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::Wheel:
+    case QEvent::FocusAboutToChange:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::ContextMenu:
+    case QEvent::Close:
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+    case QEvent::WindowStateChange:
+    case QEvent::UngrabMouse:
+    case QEvent::ScreenChangeInternal:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 QRect TwipsRect(int left, int top, int width, int height) {
     return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
 }
 
-Form::Form(QWidget* parent) : QWidget(parent) {
+Form::Form(QWidget* parent)
+    : QWidget(parent), pointerPacer_([this] {
+          const QScreen* shownOn = screen();
+          return shownOn != nullptr ? shownOn->refreshRate() : 0.0;
+      }) {
+    // Off only for measuring what pacing saves.
+    pointerPacer_.setEnabled(qEnvironmentVariable("TINTWELL_POINTER_PACING") != u"off");
+    // The application's filter sees every event before its widget does,
+    // those sent straight to a control too.
+    QCoreApplication::instance()->installEventFilter(this);
     focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
                                [this](QWidget*, QWidget* now) { trackFocus(now); });
 }
@@ -67,6 +111,10 @@ Form::Form(QWidget* parent) : QWidget(parent) {
 // happen to a half-destroyed form. Hiding it would end a drag, whose
 // MouseUp handler belongs to the derived form already gone.
 Form::~Form() {
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        application->removeEventFilter(this);
+    }
+    pointerPacer_.discard();
     disconnect(focusConnection_);
     // PictureBox has no meta-object of its own: findChildren<PictureBox*>
     // would match every widget.
@@ -153,6 +201,21 @@ bool Form::event(QEvent* event) {
     return handled;
 }
 
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (pointerPacer_.hasPendingMove() && AppliesPendingMove(event->type()) &&
+        reachesThisWindow(*watched)) {
+        pointerPacer_.flush();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Form::reachesThisWindow(const QObject& watched) const {
+    if (&watched == windowHandle()) {
+        return true;
+    }
+    return watched.isWidgetType() && static_cast<const QWidget&>(watched).window() == this;
+}
+
 // A screen's ratio may change while the window stays on it.
 void Form::watchScreen(QScreen* screen) {
     disconnect(logicalDpiConnection_);
@@ -171,6 +234,7 @@ void Form::checkDisplayRatio() {
     if (!loaded_ || ratio == displayRatio_) {
         return;
     }
+    pointerPacer_.flush();
     displayRatio_ = ratio;
     fitPictureBoxes();
     Form_DisplayRatioChange();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Numbers.h"
+#include "PointerPacer.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -60,6 +61,11 @@ public:
     // focuses control without raising them again.
     void moveFocusTo(QWidget& control);
 
+    // Paces the moves of a button held on the form's picture boxes to its
+    // screen's frames (PointerPacer.h); on unless the environment variable
+    // TINTWELL_POINTER_PACING is "off".
+    PointerPacer& pointerPacer() { return pointerPacer_; }
+
 protected:
     virtual void Form_Load() {}
     // Raised when the form's display ratio changes after Load (the window moved
@@ -68,6 +74,8 @@ protected:
     // stretched until the form redraws them.
     virtual void Form_DisplayRatioChange() {}
     bool event(QEvent* event) override;
+    // Whatever else reaches the form's window applies a pending move first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Chains the tab order by tab index (the pairs need not be sorted).
     void setTabOrderByIndex(std::vector<std::pair<int, QWidget*>> controls);
 
@@ -78,6 +86,9 @@ private:
     void checkDisplayRatio();
     void fitPictureBoxes();
 
+    bool reachesThisWindow(const QObject& watched) const;
+
+    PointerPacer pointerPacer_;
     MsgBoxHandler msgBoxHandler_;
     std::function<QIcon()> iconAfterFirstFrame_;
     QPointer<QWidget> focused_;

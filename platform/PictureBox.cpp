@@ -1,12 +1,15 @@
 #include "PictureBox.h"
 
+#include "Form.h"
 #include "KeyCodes.h"
+#include "PointerPacer.h"
 
 #include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace forms {
 
@@ -247,17 +250,43 @@ void PictureBox::resizeEvent(QResizeEvent*) {
 // The handlers accept their events (QWidget's would ignore them): the press
 // must stay with this box so that Qt grabs the mouse for it.
 void PictureBox::mousePressEvent(QMouseEvent* event) {
+    applyPendingMove();
     if (dragPressed(*event)) {
         raiseMouse(onMouseDown, *event);
     }
 }
+// The moves of a held button go through the form's pacer, which applies the
+// latest of a frame's moves with that move's own buttons and shift state.
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
     dragMoved(*event);
-    raiseMouse(onMouseMove, *event);
+    PointerPacer* pacer = dragButtons_ != Qt::NoButton ? pointerPacer() : nullptr;
+    if (pacer == nullptr) {
+        applyPendingMove();
+        raiseMouse(onMouseMove, *event);
+        return;
+    }
+    pacer->submit(this, [box = QPointer<PictureBox>(this), buttons = event->buttons(),
+                         modifiers = event->modifiers(), position = event->position()] {
+        if (box != nullptr) {
+            box->raiseMouseAt(box->onMouseMove, buttons, modifiers, position);
+        }
+    });
 }
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    applyPendingMove();
     if (dragReleased(*event)) {
         raiseMouse(onMouseUp, *event);
+    }
+}
+
+PointerPacer* PictureBox::pointerPacer() const {
+    auto* form = dynamic_cast<Form*>(window());
+    return form != nullptr ? &form->pointerPacer() : nullptr;
+}
+
+void PictureBox::applyPendingMove() const {
+    if (PointerPacer* pacer = pointerPacer()) {
+        pacer->flush();
     }
 }
 

@@ -19,6 +19,8 @@
 
 namespace forms {
 
+class PointerPacer;
+
 inline constexpr Integer vbUser = 0;
 inline constexpr Integer vbPixels = 3;
 
@@ -120,6 +122,10 @@ private:
     void dragMoved(const QMouseEvent& event);
     bool dragReleased(const QMouseEvent& event);
     void endDragWithoutRelease();
+    // The pacer of the form the box is on (none outside a form), and its
+    // pending move applied before anything else is raised.
+    PointerPacer* pointerPacer() const;
+    void applyPendingMove() const;
     // Ends the drag on the events that mean its release will not come here.
     void endDragOnDesktopEvent(const QEvent& event);
     // Brings the picture (and a pixel scale) to the current size; a hidden

@@ -37,6 +37,7 @@ bool PictureBox::dragReleased(const QMouseEvent& event) {
 
 // Each held button is released at the last point the drag reached.
 void PictureBox::endDragWithoutRelease() {
+    applyPendingMove();
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         if (dragButtons_.testFlag(button)) {
             dragButtons_ &= ~Qt::MouseButtons(button);

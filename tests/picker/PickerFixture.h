@@ -5,6 +5,7 @@
 #include "platform/PictureBox.h"
 #include "platform/TextBox.h"
 #include "tests/QStringPrinter.h"
+#include "tests/platform/ManualFrameClock.h"
 #include "tests/platform/PicturePixels.h"
 
 #include <QApplication>
@@ -17,18 +18,28 @@
 #include <memory>
 #include <vector>
 
+// Shows the window active, its message boxes answered into `answered`;
+// its moves are paced by the clock returned, which the test steps, so
+// none is timed by the wall clock.
+inline forms::test::ManualFrameClock&
+ShowPickerWindow(frmMain& window, std::vector<forms::MsgBoxRequest>& answered) {
+    auto& clock = forms::test::ManualFrameClock::InstallOn(window);
+    window.setMsgBoxHandler([&answered](const forms::MsgBoxRequest& request) {
+        answered.push_back(request);
+        return forms::vbOK;
+    });
+    window.Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    return clock;
+}
+
 class PickerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form = std::make_unique<frmMain>();
-        form->setMsgBoxHandler([this](const forms::MsgBoxRequest& request) {
-            messages.push_back(request);
-            return forms::vbOK;
-        });
-        form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        frameClock = &ShowPickerWindow(*form, messages);
     }
 
     template <class Control> Control* control(const QString& name) const {
@@ -76,12 +87,16 @@ protected:
         release(box, user);
     }
 
+    // A frame of the screen passes: a move kept for its end is applied.
+    void nextFrame() const { frameClock->advance(form->pointerPacer().frameInterval()); }
+
     // Sets the selected channel with a click on the bar.
     void setSelectedChannel(double value) {
         click(picture(QStringLiteral("picOneColor")), {0.5, value});
     }
 
     std::unique_ptr<frmMain> form;
+    forms::test::ManualFrameClock* frameClock = nullptr; // the form's
     std::vector<forms::MsgBoxRequest> messages;
 };
 

@@ -47,9 +47,12 @@ TEST_F(SliderTest, DragOutsideTheBoxKeepsApplyingTheEdge) {
     move(bar(), {0.5, 400});
     EXPECT_EQ(channelText(0), QStringLiteral("255"));
     EXPECT_TRUE(pointerAt(255));
+    nextFrame(); // each move in a frame of its own
     move(bar(), {0.5, -50});
+    nextFrame();
     EXPECT_EQ(channelText(0), QStringLiteral("0"));
     move(bar(), {0.5, 1e9});
+    nextFrame();
     EXPECT_EQ(channelText(0), QStringLiteral("255")) << "far beyond the 16-bit range";
     release(bar(), {0.5, -1e9});
     EXPECT_EQ(channelText(0), QStringLiteral("0"));
