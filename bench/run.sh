@@ -27,7 +27,8 @@
 # as failed. Then, at scales 1 and 2, drags on the 2-D area and the slider of
 # every program (ours, QColorDialog, gcolor3, gpick) at 125, 500 and 1000 Hz of
 # motion from bench_input_rate (XTest at fixed deadlines), as CPU per second
-# of dragging and per frame the program presented (XDamage).
+# of dragging and per frame the program presented (XDamage); ours also with
+# its pointer moves unpaced (TINTWELL_POINTER_PACING=off) beside it.
 # --quick takes fewer and shorter samples (a check of the script, not figures).
 # --keep-shots DIR keeps a screenshot of the screen once the windows stand at
 # each scale, and one of every step whose preview did not change.
@@ -267,21 +268,21 @@ drag_cpu() { # pid "X Y W H"|"arc CX CY R DEG0 DEG1" vertical scale ["X Y"|-]
 
 # CPU per keystroke typed into a field: a click at its right end, its text
 # selected and `start` typed over it, then $keystrokes real key presses, the
-# given keys in turn (each changes the text). A GTK window (`activate`) takes
-# the first click on it to become active, so it is clicked twice. With a preview, its colour is
+# given keys in turn (each changes the text). A GTK window (`activate`) may
+# take the first click on it to become active: it is first clicked in the
+# middle of the field. With a preview, its colour is
 # read before the keys and again halfway through them (that pause's CPU left
 # out).
 type_cpu() { # pid "X Y W H" start "X Y"|- [activate] key...
     local pid=$1 start=$3 preview=$4 x y w h
     read -r x y w h <<<"$2"
     shift 4
-    local clicks=(click 1 sleep 0.2)
     if [[ $1 == activate ]]; then
-        clicks=(sleep 0.2 click 1 sleep 0.5 click 1 sleep 0.2)
+        xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) sleep 0.2 click 1 sleep 0.5
         shift
     fi
     local cycle=("$@")
-    xdotool mousemove --sync $((x + w - 4)) $((y + h / 2)) "${clicks[@]}" \
+    xdotool mousemove --sync $((x + w - 4)) $((y + h / 2)) click 1 sleep 0.2 \
         key ctrl+a type --delay 20 "$start"
     sleep 0.3
     local first=() second=() key
@@ -356,7 +357,11 @@ XML
     xdotool windowmove "$id" "$3" "$4"
     sleep 0.5
     read -r _ x y _ _ < <(peer_window "${window_pids[-1]}")
-    echo "window $id" >"$5"
+    # GDK takes the keyboard through a 1 x 1 child of the window, which a
+    # window manager would focus: that child takes the X focus.
+    local focus
+    focus=$(xwininfo -id "$id" -children | awk '/ 1x1\+-1\+-1 / { print $1; exit }')
+    echo "window ${focus:-$id}" >"$5"
     awk -v name="$name" -v x="$x" -v y="$y" -v s="$scale" '
         function at(dx, dy) { return sprintf("%d %d", x + dx * s + 0.5, y + dy * s + 0.5) }
         function box(dx, dy, w, h) { return at(dx, dy) sprintf(" %d %d", w * s, h * s) }
@@ -417,6 +422,13 @@ for scale in "${scales[@]}"; do
     floor_pid=${window_pids[-1]}
     start_window idle 0 580 "$scale" "$results/idle-places-$scale.txt"
     idle_pid=${window_pids[-1]}
+    # Ours with its pointer moves unpaced, for the input rates (scales 1, 2).
+    unpaced_pid=""
+    if ((scale <= 2)); then
+        TINTWELL_POINTER_PACING=off start_window picker 0 870 "$scale" \
+            "$results/unpaced-places-$scale.txt"
+        unpaced_pid=${window_pids[-1]}
+    fi
     start_peer gcolor3 "$scale" $((980 * scale)) 0 "$results/gcolor3-places-$scale.txt"
     gcolor3_pid=${window_pids[-1]}
     start_peer gpick "$scale" $((980 * scale)) $((340 * scale)) "$results/gpick-places-$scale.txt"
@@ -478,8 +490,8 @@ for scale in "${scales[@]}"; do
     # Input rates: the same parts dragged by bench_input_rate, along the same
     # lines (along the middle of the part) and arcs, at 1200 logical pixels a
     # second at every rate, so that each motion at 1000 Hz moves the pointer.
-    rate_windows=("ours $picker_pid picker" "dialog $dialog_pid dialog"
-        "gcolor3 $gcolor3_pid gcolor3" "gpick $gpick_pid gpick")
+    rate_windows=("ours $picker_pid picker" "unpaced $unpaced_pid unpaced"
+        "dialog $dialog_pid dialog" "gcolor3 $gcolor3_pid gcolor3" "gpick $gpick_pid gpick")
     ((scale > 2)) || for ((run = 0; run < rate_runs; run++)); do
         echo "Xvfb, scale $scale: input rates, run $((run + 1)) of $rate_runs" >&2
         for part in map bar; do
@@ -505,7 +517,8 @@ for scale in "${scales[@]}"; do
             done
         done
     done >>"$results/xvfb.txt"
-    for pid in "$picker_pid" "$dialog_pid" "$floor_pid" "$idle_pid" "$gcolor3_pid" "$gpick_pid"; do
+    for pid in "$picker_pid" "$dialog_pid" "$floor_pid" "$idle_pid" $unpaced_pid "$gcolor3_pid" \
+        "$gpick_pid"; do
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done

@@ -298,6 +298,9 @@ def main():
             cheaper = {scale: min((g[scale] for g in gtk.values() if g[scale]), default=None)
                        for scale in SCALES}
             table.figures(f"{label} at {rate} Hz, ours", ours, unit="ms per s")
+            unpaced = cpu("unpaced")
+            table.figures(f"{label} at {rate} Hz, ours unpaced", unpaced, unit="ms per s")
+            table.ratios("ours ÷ ours unpaced", divide(ours, unpaced))
             table.figures(f"{label} at {rate} Hz, QColorDialog", dialog, unit="ms per s")
             for name, what in GTK_STEPS[part]:
                 table.figures(f"{label} at {rate} Hz, {name} ({what})", gtk[name],
@@ -346,13 +349,13 @@ def main():
     print("|---|---|---|---|---|---|---|---|")
     for part, label in (("map", "2-D area"), ("bar", "slider")):
         for rate in RATES:
-            for name in ("ours", "dialog", "gcolor3", "gpick"):
+            for name in ("ours", "unpaced", "dialog", "gcolor3", "gpick"):
                 cells = [rates.get((scale, f"{name}-{part}", rate)) for scale in (1, 2)]
                 def both(field, cells=cells):
                     return " / ".join(
                         "–" if not c else str(c[field]) if field in ("late", "runs")
                         else number(c[field]) for c in cells)
-                program = "QColorDialog" if name == "dialog" else name
+                program = {"dialog": "QColorDialog", "unpaced": "ours unpaced"}.get(name, name)
                 print(f"| {label} | {rate} Hz | {program} | {both('cpu')} | {both('frames')} "
                       f"| {both('per_frame')} | {both('late')} | {both('runs')} |")
 
