@@ -2,7 +2,7 @@
 // rate sends it, and what the dragged program spends on it.
 //
 //   bench_input_rate --pid PID --rate HZ --seconds S --speed PX_PER_S [--return]
-//                    (--line X0 Y0 X1 Y1 | --arc CX CY R DEGREES0 DEGREES1)
+//                    [--preview X Y] (--line X0 Y0 X1 Y1 | --arc CX CY R DEGREES0 DEGREES1)
 //
 // It moves the pointer to the path's start, presses the first button and
 // waits, then sends one XTest motion per 1/HZ seconds for S seconds, each
@@ -10,13 +10,13 @@
 // that the spacing holds at 1 ms. The pointer goes back and forth along the
 // path (a line, or an arc around a centre, angles counter-clockwise from the
 // right) at SPEED device pixels per second, the same path in time at every
-// rate. Then it waits for what the program still draws, and releases (with
+// rate. Then it waits 150 ms for what the program still draws, and releases (with
 // --return, after a move back to the start, so that a handle the press must
 // meet is where it was).
 //
 // It prints one line:
 //
-//   moves N cpu NS frames F rects R late L
+//   moves N cpu NS frames F rects R late L [changed 0|1]
 //
 // - cpu: the CPU time of the whole process PID, all its threads
 //   (/proc/PID/task/*/schedstat), from the first motion to the end of the wait
@@ -30,7 +30,11 @@
 //   microseconds of each other);
 // - rects: the damage rectangles the server reported in the same time (each
 //   drawing request's own), for the size of what was drawn;
-// - late: the motions sent more than half a millisecond after their deadline.
+// - late: the motions sent more than half a millisecond after their deadline;
+// - changed: with --preview, whether the screen's pixel there (the program's
+//   preview of the colour) differed halfway through the motions from before
+//   the press: one pixel read from the X server, which costs the program
+//   nothing.
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -126,6 +130,8 @@ struct Options {
     double rate = 125;
     double seconds = 1;
     bool returnToStart = false;
+    bool preview = false;
+    Point previewAt;
     Path path;
 };
 
@@ -149,6 +155,10 @@ bool parse(int argc, char** argv, Options& options) {
             ++index;
         } else if (name == "--return") {
             options.returnToStart = true;
+        } else if (name == "--preview" && has(2)) {
+            options.preview = true;
+            options.previewAt = {std::atoi(argv[index + 1]), std::atoi(argv[index + 2])};
+            index += 2;
         } else if (name == "--line" && has(4)) {
             Path& path = options.path;
             path.arc = false;
@@ -208,14 +218,30 @@ std::vector<xcb_window_t> windowsOf(xcb_connection_t* connection, xcb_window_t r
     return found;
 }
 
+// One pixel of the screen, as the server holds it.
+std::uint32_t screenPixel(xcb_connection_t* connection, xcb_window_t root, Point at) {
+    const auto image = owned(xcb_get_image_reply(
+        connection,
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(at.x),
+                      static_cast<std::int16_t>(at.y), 1, 1, ~0U),
+        nullptr));
+    std::uint32_t pixel = 0;
+    if (image && xcb_get_image_data_length(image.get()) >= 3) {
+        std::memcpy(&pixel, xcb_get_image_data(image.get()),
+                    std::min<std::size_t>(sizeof pixel, xcb_get_image_data_length(image.get())));
+    }
+    return pixel & 0xffffffU;
+}
+
 class Drag {
 public:
-    Drag(xcb_connection_t* connection, xcb_window_t root, std::vector<xcb_window_t> windows)
+    Drag(xcb_connection_t* connection, xcb_window_t root, const std::vector<xcb_window_t>& windows)
         : connection_(connection), root_(root) {
         const auto* damage = xcb_get_extension_data(connection, &xcb_damage_id);
-        damageEvent_ = damage != nullptr && damage->present ? damage->first_event : 0;
-        free(xcb_damage_query_version_reply(connection, xcb_damage_query_version(connection, 1, 1),
-                                            nullptr));
+        damageEvent_ = damage != nullptr && damage->present != 0 ? damage->first_event : 0;
+        // The server takes no Damage request before the version is agreed.
+        (void)owned(xcb_damage_query_version_reply(
+            connection, xcb_damage_query_version(connection, 1, 1), nullptr));
         for (const xcb_window_t window : windows) {
             const xcb_damage_damage_t frames = xcb_generate_id(connection);
             xcb_damage_create(connection, frames, window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
@@ -316,10 +342,13 @@ int main(int argc, char** argv) {
     }
     Drag drag(connection.get(), root, windows);
     const Point start = options.path.at(0);
+    const std::uint32_t colourBefore =
+        options.preview ? screenPixel(connection.get(), root, options.previewAt) : 0;
+    std::uint32_t colourHalfway = colourBefore;
     drag.fake(XCB_MOTION_NOTIFY, 0, start);
     drag.idleUntil(now() + 50 * Tick);
     drag.fake(XCB_BUTTON_PRESS, 1);
-    drag.idleUntil(now() + 300 * Tick);
+    drag.idleUntil(now() + 200 * Tick);
 
     drag.reset();
     const Nanoseconds cpuBefore = processCpu(options.pid);
@@ -342,8 +371,11 @@ int main(int argc, char** argv) {
         drag.fake(XCB_MOTION_NOTIFY, 0,
                   options.path.at(static_cast<double>(offset) / NanosecondsPerSecond));
         drag.collect();
+        if (options.preview && move == moves / 2) {
+            colourHalfway = screenPixel(connection.get(), root, options.previewAt);
+        }
     }
-    drag.idleUntil(now() + 200 * Tick);
+    drag.idleUntil(now() + 150 * Tick);
     const Nanoseconds cpu = processCpu(options.pid) - cpuBefore;
     const long frames = drag.frames;
     const long rects = drag.rects;
@@ -354,7 +386,11 @@ int main(int argc, char** argv) {
     }
     drag.fake(XCB_BUTTON_RELEASE, 1);
     drag.idleUntil(now() + 100 * Tick);
-    std::printf("moves %ld cpu %lld frames %ld rects %ld late %ld\n", moves, cpu, frames, rects,
+    std::printf("moves %ld cpu %lld frames %ld rects %ld late %ld", moves, cpu, frames, rects,
                 late);
+    if (options.preview) {
+        std::printf(" changed %d", colourHalfway != colourBefore ? 1 : 0);
+    }
+    std::printf("\n");
     return 0;
 }

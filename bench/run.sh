@@ -44,7 +44,7 @@ runs=5
 moves=150
 keystrokes=150
 rate_runs=5
-rate_seconds=1
+rate_seconds=0.6
 while (($# > 0)); do
     case $1 in
     --no-build) build=0 ;;
@@ -329,8 +329,8 @@ peer_window() { # pid
 
 # Starts a GTK picker at a display scale, puts its window at X Y and writes
 # its places as bench_window does, with a "preview-PART X Y" for each part:
-# a pixel that shows the colour the part's step changes, and for gpick the
-# tab each part is on ("tab-PART X Y"). The places are the pickers' layouts at
+# a pixel that shows the colour the part's step changes (clear of the texts
+# drawn on it), and for gpick the tab each part is on ("tab-PART X Y"). The places are the pickers' layouts at
 # their default window sizes, in logical pixels from the window's corner.
 start_peer() { # gcolor3|gpick scale x y out
     local name=$1 scale=$2 home=$peer_home/$1
@@ -384,10 +384,10 @@ XML
                 print "preview-map " at(62, 90)
                 print "bar " box(156, 107, 200, 15)
                 print "tab-bar " at(59, 47)
-                print "preview-bar " at(98, 122)
+                print "preview-bar " at(90, 118)
                 print "hex " box(210, 309, 240, 32)
                 print "tab-hex " at(59, 47)
-                print "preview-hex " at(330, 356)
+                print "preview-hex " at(222, 357)
             }
         }' >>"$5"
 }
@@ -453,8 +453,7 @@ for scale in "${scales[@]}"; do
                 preview=$(places "$file" "preview-$part")
                 read -r cpu check < <(drag_cpu "$pid" "$(places "$file" $part)" $vertical "$scale" \
                     "${preview:--}")
-                echo "xdrag $scale $name-$part $cpu"
-                [[ $check == - ]] || echo "xcheck $scale $name-$part $check"
+                echo "xdrag $scale $name-$part $cpu $check"
             done
         done
         # The same texts and keys as bench_picker's keystrokes offscreen; the
@@ -474,8 +473,7 @@ for scale in "${scales[@]}"; do
                 [[ $name == gpick ]] || keys=(Return BackSpace 6 Return BackSpace b)
                 read -r cpu check < <(type_cpu "$pid" "$(places "$file" hex)" "#12345b" \
                     "$(places "$file" preview-hex)" activate "${keys[@]}")
-                echo "xkey $scale $name-hex $cpu"
-                echo "xcheck $scale $name-hex $check"
+                echo "xkey $scale $name-hex $cpu $check"
                 ;;
             *) echo "xkey $scale $name-decimal $(type_cpu "$pid" "$(places "$file" decimal)" 12 - \
                 5 BackSpace)" ;;
@@ -509,6 +507,9 @@ for scale in "${scales[@]}"; do
                     [[ $part == map ]] ||
                         path=(--line $((x + w / 2)) $((y + 2)) $((x + w / 2)) $((y + h - 3)))
                 fi
+                preview=$(places "$file" "preview-$part")
+                # shellcheck disable=SC2206
+                [[ -z $preview ]] || path+=(--preview $preview)
                 for rate in 125 500 1000; do
                     echo "xrate $scale $name-$part $rate $rate_seconds $("$bin/bench_input_rate" \
                         --pid "$pid" --rate $rate --seconds "$rate_seconds" \

@@ -43,14 +43,14 @@ def load_xvfb(results):
     for line in (results / "xvfb.txt").read_text().split("\n"):
         fields = line.split()
         if fields and fields[0] in ("xdrag", "xkey"):
+            if len(fields) > 4 and fields[4] == "unchanged":
+                continue
             steps.setdefault((int(fields[1]), fields[2]), []).append(int(fields[3]) / 1e3)
         elif fields and fields[0] == "startup":
             key = (int(fields[1]), fields[2])
             startups.setdefault(key, []).append(
                 (int(fields[3]) / 1e3, int(fields[4]) / 1024, int(fields[5]) / 1e3))
-    failed = failed_steps(results)
-    step = {key: statistics.median(values) for key, values in steps.items()
-            if key not in failed}
+    step = {key: statistics.median(values) for key, values in steps.items()}
     startup = {
         name: {key: statistics.median(v[index] for v in values)
                for key, values in startups.items()}
@@ -60,22 +60,31 @@ def load_xvfb(results):
 
 
 def failed_steps(results):
-    """{(scale, "gcolor3-map"|...): (unchanged, checked)} of the steps whose
-    preview did not change at least once."""
+    """{(scale, "gcolor3-map"|..., "xdrag"|"xrate RATE"): (unchanged, checked)} of
+    the steps whose preview did not change at least once: those runs are left
+    out, and a step none of whose runs changed it has no figure."""
     checks = {}
     for line in (results / "xvfb.txt").read_text().split("\n"):
         fields = line.split()
-        if fields and fields[0] == "xcheck":
-            key = (int(fields[1]), fields[2])
-            unchanged, checked = checks.get(key, (0, 0))
-            checks[key] = (unchanged + (fields[3] != "changed"), checked + 1)
+        if not fields:
+            continue
+        if fields[0] in ("xdrag", "xkey") and len(fields) > 4 and fields[4] != "-":
+            key = (int(fields[1]), fields[2], "steps under xdotool")
+            same = fields[4] != "changed"
+        elif fields[0] == "xrate" and "changed" in fields:
+            key = (int(fields[1]), fields[2], f"drags at {fields[3]} Hz")
+            same = fields[fields.index("changed") + 1] == "0"
+        else:
+            continue
+        unchanged, checked = checks.get(key, (0, 0))
+        checks[key] = (unchanged + same, checked + 1)
     return {key: value for key, value in checks.items() if value[0] > 0}
 
 
 RATES = (125, 500, 1000)
 
 
-def load_rates(results, failed):
+def load_rates(results):
     """Medians {(scale, "ours-map"|..., rate): {"cpu": ms per s, "frames": per s,
     "per_frame": µs, "late": motions}}; a GTK picker's part counts only where its
     screenshot checks passed at that scale, and a drag in which nothing was drawn
@@ -87,11 +96,11 @@ def load_rates(results, failed):
             continue
         scale, name, rate, seconds = int(fields[1]), fields[2], int(fields[3]), float(fields[4])
         values = dict(zip(fields[5::2], (int(v) for v in fields[6::2])))
+        if values.get("changed", 1) == 0 or values["frames"] == 0:
+            continue
         runs.setdefault((scale, name, rate), []).append((seconds, values))
     rates = {}
     for key, samples in runs.items():
-        if (key[0], key[1]) in failed or any(v["frames"] == 0 for _, v in samples):
-            continue
         rates[key] = {
             "cpu": statistics.median(v["cpu"] / 1e6 / t for t, v in samples),
             "frames": statistics.median(v["frames"] / t for t, v in samples),
@@ -183,7 +192,7 @@ def main():
     offscreen = load_offscreen(results)
     step, startup = load_xvfb(results)
     failed = failed_steps(results)
-    rates = load_rates(results, failed)
+    rates = load_rates(results)
 
     def bench(name):
         return {scale: offscreen[scale].get(name) for scale in SCALES}
@@ -335,9 +344,10 @@ def main():
         table.ratios("ours ÷ floor", divide(ours, plain))
     table.print()
 
-    for (scale, name), (unchanged, checked) in sorted(failed.items()):
-        print(f"\nFAILED: {name} at scale {scale}: its preview did not change in {unchanged} of "
-              f"{checked} steps; its figures are left out.")
+    for (scale, name, what), (unchanged, checked) in sorted(failed.items()):
+        verdict = "FAILED, no figure" if unchanged == checked else "those runs left out"
+        print(f"\n{name} at scale {scale}, {what}: the preview did not change in {unchanged} of "
+              f"{checked} runs ({verdict}).")
 
     print()
     print("Input rates: medians per drag of CPU per second, frames presented per second and CPU "
