@@ -285,9 +285,10 @@ type_cpu() { # pid "X Y W H" start "X Y"|- [activate] key...
     xdotool mousemove --sync $((x + w - 4)) $((y + h / 2)) click 1 sleep 0.2 \
         key ctrl+a type --delay 20 "$start"
     sleep 0.3
-    local first=() second=() key
+    # An odd number of keys first, so that the text halfway is not the start's.
+    local first=() second=() key halfway=$((keystrokes / 2 | 1))
     for ((key = 0; key < keystrokes; key++)); do
-        if ((key < keystrokes / 2)); then
+        if ((key < halfway)); then
             first+=("${cycle[key % ${#cycle[@]}]}")
         else
             second+=("${cycle[key % ${#cycle[@]}]}")
