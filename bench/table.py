@@ -161,7 +161,8 @@ class Table:
                 verdict = f"≤ {wanted[0][1]:g}× at {scales}"
             else:
                 verdict = ", ".join(f"≤ {limit:g}× at {s}" for s, limit in wanted)
-            verdict += f": {'met' if met else 'NOT met'}"
+            missing = any(per_scale.get(s) is None for s in limits)
+            verdict += ": no figure" if missing else f": {'met' if met else 'NOT met'}"
         self.rows.append(f"| ↳ {label} | {cells} | | {verdict} |")
 
     def print(self):
