@@ -76,7 +76,8 @@ tintwell_install_packages "${TINTWELL_BUILD_PACKAGES[@]}" "${TINTWELL_RUN_PACKAG
 ((build == 0)) || tintwell_build_release
 bin=$TINTWELL_ROOT/build/release/bench
 for program in bench_drawing bench_picker bench_paints bench_window bench_input_rate; do
-    [[ -x $bin/$program ]] || tintwell_fail "no $bin/$program (is libbenchmark-dev installed?)"
+    [[ -x $bin/$program ]] || tintwell_fail "no $bin/$program (are libbenchmark-dev and" \
+        "libxcb-xtest0-dev and libxcb-damage0-dev installed?)"
 done
 
 results=$(mktemp -d)
