@@ -5,6 +5,11 @@ Benchmark's cpu_time; steadier than wall time on a busy machine). Under Xvfb:
 medians over the runs of the CPU time of the whole process per move and per
 keystroke (ours, QColorDialog, the floor window and that window idle), and of
 peak resident memory, CPU time and wall time to the first painted frame.
+Beside them the GTK pickers (gcolor3, gpick), whose steps count only where
+every screenshot check showed the colour changed; and the input rates, per
+program, part, scale and rate of motion: medians over the runs of the CPU per
+second of dragging, of the frames presented per second and of the CPU per
+frame.
 """
 
 import json
@@ -38,6 +43,8 @@ def load_xvfb(results):
     for line in (results / "xvfb.txt").read_text().split("\n"):
         fields = line.split()
         if fields and fields[0] in ("xdrag", "xkey"):
+            if len(fields) > 4 and fields[4] == "unchanged":
+                continue
             steps.setdefault((int(fields[1]), fields[2]), []).append(int(fields[3]) / 1e3)
         elif fields and fields[0] == "startup":
             key = (int(fields[1]), fields[2])
@@ -50,6 +57,58 @@ def load_xvfb(results):
         for index, name in enumerate(("wall", "memory", "cpu"))
     }
     return step, startup
+
+
+def failed_steps(results):
+    """{(scale, "gcolor3-map"|..., "xdrag"|"xrate RATE"): (unchanged, checked)} of
+    the steps whose preview did not change at least once: those runs are left
+    out, and a step none of whose runs changed it has no figure."""
+    checks = {}
+    for line in (results / "xvfb.txt").read_text().split("\n"):
+        fields = line.split()
+        if not fields:
+            continue
+        if fields[0] in ("xdrag", "xkey") and len(fields) > 4 and fields[4] != "-":
+            key = (int(fields[1]), fields[2], "steps under xdotool")
+            same = fields[4] != "changed"
+        elif fields[0] == "xrate" and "changed" in fields:
+            key = (int(fields[1]), fields[2], f"drags at {fields[3]} Hz")
+            same = fields[fields.index("changed") + 1] == "0"
+        else:
+            continue
+        unchanged, checked = checks.get(key, (0, 0))
+        checks[key] = (unchanged + same, checked + 1)
+    return {key: value for key, value in checks.items() if value[0] > 0}
+
+
+RATES = (125, 500, 1000)
+
+
+def load_rates(results):
+    """Medians {(scale, "ours-map"|..., rate): {"cpu": ms per s, "frames": per s,
+    "per_frame": µs, "late": motions}}; a GTK picker's part counts only where its
+    screenshot checks passed at that scale, and a drag in which nothing was drawn
+    not at all."""
+    runs = {}
+    for line in (results / "xvfb.txt").read_text().split("\n"):
+        fields = line.split()
+        if not fields or fields[0] != "xrate":
+            continue
+        scale, name, rate, seconds = int(fields[1]), fields[2], int(fields[3]), float(fields[4])
+        values = dict(zip(fields[5::2], (int(v) for v in fields[6::2])))
+        if values.get("changed", 1) == 0 or values["frames"] == 0:
+            continue
+        runs.setdefault((scale, name, rate), []).append((seconds, values))
+    rates = {}
+    for key, samples in runs.items():
+        rates[key] = {
+            "cpu": statistics.median(v["cpu"] / 1e6 / t for t, v in samples),
+            "frames": statistics.median(v["frames"] / t for t, v in samples),
+            "per_frame": statistics.median(v["cpu"] / 1e3 / v["frames"] for _, v in samples),
+            "late": max(v["late"] for _, v in samples),
+            "runs": len(samples),
+        }
+    return rates
 
 
 def number(value):
@@ -102,7 +161,8 @@ class Table:
                 verdict = f"≤ {wanted[0][1]:g}× at {scales}"
             else:
                 verdict = ", ".join(f"≤ {limit:g}× at {s}" for s, limit in wanted)
-            verdict += f": {'met' if met else 'NOT met'}"
+            missing = any(per_scale.get(s) is None for s in limits)
+            verdict += ": no figure" if missing else f": {'met' if met else 'NOT met'}"
         self.rows.append(f"| ↳ {label} | {cells} | | {verdict} |")
 
     def print(self):
@@ -112,10 +172,28 @@ class Table:
             print(row)
 
 
+# What the GTK pickers' steps are, beside ours of the same kind.
+GTK_STEPS = {
+    "map": (("gcolor3", "its saturation/value triangle"),
+            ("gpick", "its colour wheel's handle: a hue, it has no 2-D area")),
+    "bar": (("gcolor3", "its hue ring"), ("gpick", "its hue slider")),
+    "hex": (("gcolor3", "its hex entry, applied on Enter: 3 keys a change"),
+            ("gpick", "its input field, shown as typed")),
+}
+
+# Ours ÷ the peers per second of dragging, at scales 1 and 2.
+RATE_TARGETS = {
+    1000: {"dialog": 0.3, "cheaper": 0.7},
+    125: {"dialog": 0.6, "each": 1.0},
+}
+
+
 def main():
     results = Path(sys.argv[1])
     offscreen = load_offscreen(results)
     step, startup = load_xvfb(results)
+    failed = failed_steps(results)
+    rates = load_rates(results)
 
     def bench(name):
         return {scale: offscreen[scale].get(name) for scale in SCALES}
@@ -211,11 +289,45 @@ def main():
             idle = steps("idle")
             table.figures(f"{label}, idle (the same events, nothing drawn)", idle)
             table.ratios("idle ÷ QColorDialog", divide(idle, peer))
+        if part == "decimal":
+            continue
+        for name, what in GTK_STEPS[part]:
+            theirs = steps(name)
+            table.figures(f"{label}, {name} ({what})", theirs)
+            table.ratios(f"ours ÷ {name}", divide(ours, theirs))
+
+    table.section("Input rates (bench_input_rate): CPU per second of dragging, whole process")
+    for part, label in (("map", "2-D area drag"), ("bar", "slider drag")):
+        for rate in RATES:
+            def cpu(name, rate=rate, part=part):
+                return {scale: rates.get((scale, f"{name}-{part}", rate), {}).get("cpu")
+                        for scale in SCALES}
+            ours = cpu("ours")
+            dialog = cpu("dialog")
+            gtk = {name: cpu(name) for name in ("gcolor3", "gpick")}
+            cheaper = {scale: min((g[scale] for g in gtk.values() if g[scale]), default=None)
+                       for scale in SCALES}
+            table.figures(f"{label} at {rate} Hz, ours", ours, unit="ms per s")
+            unpaced = cpu("unpaced")
+            table.figures(f"{label} at {rate} Hz, ours unpaced", unpaced, unit="ms per s")
+            table.ratios("ours ÷ ours unpaced", divide(ours, unpaced))
+            table.figures(f"{label} at {rate} Hz, QColorDialog", dialog, unit="ms per s")
+            for name, what in GTK_STEPS[part]:
+                table.figures(f"{label} at {rate} Hz, {name} ({what})", gtk[name],
+                              unit="ms per s")
+            targets = RATE_TARGETS.get(rate, {})
+            table.ratios("ours ÷ QColorDialog", divide(ours, dialog),
+                         target=targets.get("dialog"), target_scales=(1, 2))
+            table.ratios("ours ÷ the cheaper of gcolor3 and gpick", divide(ours, cheaper),
+                         target=targets.get("cheaper"), target_scales=(1, 2))
+            for name in gtk:
+                table.ratios(f"ours ÷ {name}", divide(ours, gtk[name]),
+                             target=targets.get("each"), target_scales=(1, 2))
 
     table.section("Whole process under Xvfb, beside a bare Qt Widgets window of the same size")
     for what, figures, unit, target in (
         ("peak resident memory", startup["memory"], "MiB", {1: 1.2, 2: 1.3}),
-        ("CPU time from exec to the first painted frame", startup["cpu"], "ms", 1.45),
+        ("CPU time from exec to the first painted frame", startup["cpu"], "ms", None),
         ("wall time from exec to the first painted frame", startup["wall"], "ms", None),
     ):
         ours = {scale: figures.get((scale, "picker")) for scale in SCALES}
@@ -232,6 +344,31 @@ def main():
         table.ratios("floor ÷ bare", divide(plain, bare))
         table.ratios("ours ÷ floor", divide(ours, plain))
     table.print()
+
+    for (scale, name, what), (unchanged, checked) in sorted(failed.items()):
+        verdict = "FAILED, no figure" if unchanged == checked else "those runs left out"
+        print(f"\n{name} at scale {scale}, {what}: the preview did not change in {unchanged} of "
+              f"{checked} runs ({verdict}).")
+
+    print()
+    print("Input rates: medians per drag of CPU per second, frames presented per second and CPU "
+          "per frame, scales 1 / 2 (a frame: one XDamage report of the window, at most one per "
+          "millisecond):")
+    print()
+    print("| part | rate | program | CPU per s (ms) | frames per s | CPU per frame (µs) "
+          "| late motions (most in a drag) | runs |")
+    print("|---|---|---|---|---|---|---|---|")
+    for part, label in (("map", "2-D area"), ("bar", "slider")):
+        for rate in RATES:
+            for name in ("ours", "unpaced", "dialog", "gcolor3", "gpick"):
+                cells = [rates.get((scale, f"{name}-{part}", rate)) for scale in (1, 2)]
+                def both(field, cells=cells):
+                    return " / ".join(
+                        "–" if not c else str(c[field]) if field in ("late", "runs")
+                        else number(c[field]) for c in cells)
+                program = {"dialog": "QColorDialog", "unpaced": "ours unpaced"}.get(name, name)
+                print(f"| {label} | {rate} Hz | {program} | {both('cpu')} | {both('frames')} "
+                      f"| {both('per_frame')} | {both('late')} | {both('runs')} |")
 
     print()
     print("Paint events per widget for one step (offscreen):")

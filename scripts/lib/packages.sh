@@ -104,9 +104,15 @@ TINTWELL_INPUT_METHOD_CHECK_PACKAGES=(
     util-linux
 )
 # bench/run.sh: a private X server with real input, GNU time for peak memory,
-# Python for the table.
+# Python for the table, and XTest and XDamage for bench_input_rate.
 # shellcheck disable=SC2034
-TINTWELL_BENCH_PACKAGES=(xvfb xdotool time python3)
+TINTWELL_BENCH_PACKAGES=(xvfb xdotool time python3 pkg-config libxcb-xtest0-dev libxcb-damage0-dev)
+# bench/run.sh's peers beside Qt's colour dialog: two GTK 3 colour pickers, a
+# private session bus for them, and screenshots (ImageMagick's import) that
+# show each of their steps changed the colour; xwininfo (x11-utils) finds the
+# child of a GTK window that takes the keyboard.
+# shellcheck disable=SC2034
+TINTWELL_BENCH_PEER_PACKAGES=(gcolor3 gpick dbus imagemagick x11-utils)
 
 tintwell_fail() {
     echo "$(basename "$0"): $*" >&2
