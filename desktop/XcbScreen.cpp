@@ -144,14 +144,6 @@ int XcbScreenPixels::channelError() const {
     return bits >= 8 ? 0 : (1 << (8 - std::max(bits, 1))) - 1;
 }
 
-std::optional<QRgb> XcbScreenPixels::pixelAt(QPoint device) {
-    const QImage one = block(device, 1);
-    if (qAlpha(one.pixel(0, 0)) == 0) {
-        return std::nullopt;
-    }
-    return one.pixel(0, 0);
-}
-
 QImage XcbScreenPixels::block(QPoint device, int side) {
     QImage image(side, side, QImage::Format_ARGB32);
     image.fill(Qt::transparent);

@@ -28,7 +28,6 @@ public:
 
     XcbScreenPixels(xcb_connection_t* connection, const xcb_screen_t& screen);
 
-    std::optional<QRgb> pixelAt(QPoint device) override;
     QImage block(QPoint device, int side) override;
     int channelError() const override;
 

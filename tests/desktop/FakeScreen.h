@@ -22,13 +22,6 @@ public:
     std::function<QRgb(QPoint)> colourAt = RampColour;
     int reads = 0;
 
-    std::optional<QRgb> pixelAt(QPoint device) override {
-        ++reads;
-        if (!bounds.contains(device)) {
-            return std::nullopt;
-        }
-        return colourAt(device);
-    }
     QImage block(QPoint device, int side) override {
         ++reads;
         QImage image(side, side, QImage::Format_ARGB32);
