@@ -7,6 +7,7 @@
 #include "colour/ColourSpaces.h"
 #include "colour/CopyFormats.h"
 
+#include <array>
 #include <cstdio>
 #include <random>
 #include <set>

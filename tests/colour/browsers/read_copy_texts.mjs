@@ -7,7 +7,11 @@
 // as greys; and no text lies outside sRGB or within its margin of a
 // half-level, as Color.js computes it.
 //
-//   node read_copy_texts.mjs TEXTS PROFILES
+// Then the table of texts read in (tests/colour/reading-cases.tsv): each line
+// that does not say why not must read in Color.js as the table says, gamut-
+// mapped by CSS's method, or be refused by it as by us.
+//
+//   node read_copy_texts.mjs TEXTS PROFILES TABLE
 //
 // PROFILES: a folder for the browsers' own profiles, removed by the caller.
 import fs from "node:fs";
@@ -16,7 +20,7 @@ import process from "node:process";
 import puppeteer from "puppeteer-core";
 import Color from "colorjs.io";
 
-const [textsFile, profiles] = process.argv.slice(2);
+const [textsFile, profiles, tableFile] = process.argv.slice(2);
 // The margins the texts keep from a half-level, in levels, as SafeLanding.h.
 const margins = { "hsl()": 0.001, "hwb()": 0.001 };
 const linearLightMargin = 0.35;
@@ -194,6 +198,40 @@ rows.forEach((row, index) => {
         }
     });
 });
+
+// Color.js's colour of a text as CSS maps it into sRGB, "none" where it
+// reads none.
+function ColorJsReading(text) {
+    try {
+        const mapped = new Color(text).to("srgb").toGamut({ method: "css" });
+        return mapped.coords
+            .map((value) => Math.round(Math.min(1, Math.max(0, value ?? 0)) * 255))
+            .map((level) => level.toString(16).padStart(2, "0").toUpperCase())
+            .join("");
+    } catch {
+        return "none";
+    }
+}
+
+let compared = 0;
+for (const line of fs.readFileSync(tableFile, "utf8").split("\n")) {
+    if (line.length === 0 || line.startsWith("#")) {
+        continue;
+    }
+    const [expected, text, why] = line.split("\t");
+    if (why !== undefined) {
+        continue;
+    }
+    compared += 1;
+    const reading = ColorJsReading(text);
+    if (reading !== expected) {
+        Fail(`Color.js reads "${text}" as ${reading}, the table says ${expected}`);
+    }
+}
+console.log(`${compared} texts of the table read in Color.js as in the table`);
+if (compared < 50) {
+    Fail(`only ${compared} texts of the table compared with Color.js`);
+}
 
 const colours = new Set(rows.map((row) => row.hex)).size;
 console.log(`${colours} colours, ${rows.length} texts`);

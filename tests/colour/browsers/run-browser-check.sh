@@ -52,4 +52,5 @@ mkdir -p "$scratch/home" "$scratch/profiles"
 contained_run env -i PATH="$PATH" HOME="$scratch/home" TMPDIR="$scratch" LANG=C.UTF-8 \
     XDG_CONFIG_HOME="$scratch/home/.config" XDG_CACHE_HOME="$scratch/home/.cache" \
     XDG_DATA_HOME="$scratch/home/.local/share" \
-    node "$work/read_copy_texts.mjs" "$scratch/texts.txt" "$scratch/profiles"
+    node "$work/read_copy_texts.mjs" "$scratch/texts.txt" "$scratch/profiles" \
+    "$here/../reading-cases.tsv"
