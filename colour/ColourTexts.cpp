@@ -42,15 +42,16 @@ std::string HueAndPercentagesText(std::string_view opening, const std::array<dou
 // space reached through linear light. A grey's axes (or chroma) are 0, its
 // hue 0: anything else is a rounding error that would tint it.
 template <typename LinearOf>
-std::string LinearLightText(const ThreeNumberText& shape, std::array<double, 3> values,
-                            Rgb8 colour, LinearOf linearOf) {
+std::string LinearLightText(const ThreeNumberText& shape, std::array<double, 3> values, Rgb8 colour,
+                            LinearOf linearOf) {
     if (IsGrey(colour)) {
         values[1] = 0;
         values[2] = 0;
     }
-    return FewestDecimalsText(shape, values, [colour, &linearOf](double one, double two, double three) {
-        return LandsSafely(linearOf(one, two, three), colour);
-    });
+    return FewestDecimalsText(shape, values,
+                              [colour, &linearOf](double one, double two, double three) {
+                                  return LandsSafely(linearOf(one, two, three), colour);
+                              });
 }
 
 LinearRgb LinearOf(Rgb8 colour) {
@@ -119,8 +120,8 @@ std::string DisplayP3Text(Rgb8 colour) {
     const Srgb encoded = SrgbFrom(colour);
     const std::array<double, 3> values =
         IsGrey(colour) ? std::array<double, 3>{encoded.red, encoded.green, encoded.blue} : p3;
-    return FewestDecimalsText({"color(display-p3 ", {" ", " ", ")"}, {false, false, false}},
-                              values, [colour](double red, double green, double blue) {
+    return FewestDecimalsText({"color(display-p3 ", {" ", " ", ")"}, {false, false, false}}, values,
+                              [colour](double red, double green, double blue) {
                                   return LandsSafely(
                                       LinearRgbFrom(PredefinedSpace::DisplayP3, {red, green, blue}),
                                       colour);

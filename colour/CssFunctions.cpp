@@ -169,8 +169,8 @@ std::optional<FunctionReader> ReaderNamed(std::string_view name) {
 std::optional<SpecifiedColour> PredefinedColour(std::string_view inside) {
     CssTokenReader reader(inside);
     const CssToken name = reader.Next();
-    const auto space = name.kind == CssTokenKind::Name ? PredefinedSpaceNamed(name.unit)
-                                                       : std::nullopt;
+    const auto space =
+        name.kind == CssTokenKind::Name ? PredefinedSpaceNamed(name.unit) : std::nullopt;
     if (!space) {
         return std::nullopt;
     }
@@ -181,8 +181,8 @@ std::optional<SpecifiedColour> PredefinedColour(std::string_view inside) {
     const auto& [one, two, three] = arguments->channels;
     const Vector channels{Scaled(one, 1), Scaled(two, 1), Scaled(three, 1)};
     if (*space == PredefinedSpace::Srgb) {
-        return SpecifiedColour{Kind::EncodedMapped, {channels[0], channels[1], channels[2]}, {},
-                               std::nullopt};
+        return SpecifiedColour{
+            Kind::EncodedMapped, {channels[0], channels[1], channels[2]}, {}, std::nullopt};
     }
     return LinearMapped(LinearRgbFrom(*space, channels));
 }

@@ -39,8 +39,9 @@ Vector LinearSrgbOf(PredefinedSpace space, const Vector& channels) {
     case PredefinedSpace::DisplayP3:
         return Multiply(p3ToLinearSrgb, Each(channels, &LinearFrom));
     case PredefinedSpace::A98Rgb:
-        return Multiply(a98ToLinearSrgb,
-                        Each(channels, [](double value) { return SignedPower(value, 563.0 / 256); }));
+        return Multiply(a98ToLinearSrgb, Each(channels, [](double value) {
+                            return SignedPower(value, 563.0 / 256);
+                        }));
     case PredefinedSpace::ProPhotoRgb:
         return Multiply(proPhotoToLinearSrgb, Each(channels, &ProPhotoLinear));
     case PredefinedSpace::Rec2020:

@@ -73,8 +73,8 @@ double LinearFrom(double encoded) {
 
 double EncodedFrom(double linear) {
     const double magnitude = std::abs(linear);
-    const double encoded = magnitude <= 0.0031308 ? magnitude * 12.92
-                                                  : 1.055 * std::pow(magnitude, 1 / 2.4) - 0.055;
+    const double encoded =
+        magnitude <= 0.0031308 ? magnitude * 12.92 : 1.055 * std::pow(magnitude, 1 / 2.4) - 0.055;
     return std::copysign(encoded, linear);
 }
 

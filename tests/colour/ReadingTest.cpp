@@ -260,10 +260,10 @@ TEST(ReadingTest, TextsThatNameNoColour) {
         "oklab(0.5 0.1 0.1deg)",
         "transparent",
         "currentcolor",
-        "\xE3\x80\x81",                        // an ideographic comma alone
-        "rgb(255\xE3\x80\x81" "136\xE3\x80\x81" "0)", // ideographic commas
-        "\xEF\xBD\x9F\xEF\xBD\x9F",            // U+FF5F, past the full-width ASCII
-        "\xEF\xBC\x80" "FF8800",               // U+FF00, before it
+        "\xE3\x80\x81",             // an ideographic comma alone
+        "rgb(255\u3001136\u30010)", // ideographic commas
+        "\xEF\xBD\x9F\xEF\xBD\x9F", // U+FF5F, past the full-width ASCII
+        "\uFF00FF8800",             // U+FF00, before it // U+FF00, before it
         "reddish",
         "red blue",
         "re d",

@@ -40,7 +40,8 @@ bool LandsInside(const std::array<double, 3>& levels, Rgb8 colour, double margin
     for (std::size_t channel = 0; channel < 3; ++channel) {
         const double level = levels[channel];
         const int target = targets[channel];
-        if (level < -edge || level > 255 + edge || (target > 0 && level < target - 0.5 + margin - edge) ||
+        if (level < -edge || level > 255 + edge ||
+            (target > 0 && level < target - 0.5 + margin - edge) ||
             (target < 255 && level > target + 0.5 - margin + edge)) {
             return false;
         }
@@ -64,9 +65,8 @@ TEST_P(EveryColourTest, EachCopiedTextReadsBackToItsColour) {
                 continue;
             }
             const auto levels = colour::ExactLevels(*text);
-            const bool lands =
-                colour::ReadColourText(*text) == colour && levels &&
-                LandsInside(*levels, colour, MarginOf(format.format));
+            const bool lands = colour::ReadColourText(*text) == colour && levels &&
+                               LandsInside(*levels, colour, MarginOf(format.format));
             if (!lands && failures++ < 10) {
                 ADD_FAILURE() << format.shape << " " << *text << " of "
                               << *colour::CopyText(colour::CopyFormat::HashHex, colour)

@@ -88,7 +88,8 @@ bool LandsSafely(const std::string& text, Rgb8 colour) {
     for (std::size_t channel = 0; channel < 3; ++channel) {
         const double level = (*levels)[channel];
         const int target = targets[channel];
-        if (level < -edge || level > 255 + edge || (target > 0 && level < target - 0.5 + margin - edge) ||
+        if (level < -edge || level > 255 + edge ||
+            (target > 0 && level < target - 0.5 + margin - edge) ||
             (target < 255 && level > target + 0.5 - margin + edge)) {
             return false;
         }
@@ -122,8 +123,8 @@ void ExpectFewestDecimals(const std::string& text, Rgb8 colour) {
 }
 
 std::vector<std::string> TextsOf(Rgb8 colour) {
-    return {colour::HslText(colour),   colour::HwbText(colour), colour::OklchText(colour),
-            colour::LabText(colour),   colour::LchText(colour), colour::OklabText(colour),
+    return {colour::HslText(colour),      colour::HwbText(colour), colour::OklchText(colour),
+            colour::LabText(colour),      colour::LchText(colour), colour::OklabText(colour),
             colour::DisplayP3Text(colour)};
 }
 
@@ -145,8 +146,7 @@ TEST(ShortestTextTest, ColoursADesignerChecksHaveTheirTexts) {
         {{0, 255, 0},
          {"hsl(120 100% 50%)", "hwb(120 0% 0%)", "oklch(0.8664 0.2948 142.495)",
           "lab(87.8185 -79.27 80.99)", "lch(87.8185 113.33 134.384)",
-          "oklab(0.866439618 -0.23388758 0.179498445)",
-          "color(display-p3 0.4584 0.98526 0.2983)"}},
+          "oklab(0.866439618 -0.23388758 0.179498445)", "color(display-p3 0.4584 0.98526 0.2983)"}},
         {{0, 0, 255},
          {"hsl(240 100% 50%)", "hwb(240 0% 0%)", "oklch(0.452013718 0.3132143886 264.0520226)",
           "lab(29.568302 68.2873646 -112.0297095)", "lch(29.568 131.2 301.3643)",
@@ -170,11 +170,11 @@ TEST(ShortestTextTest, ColoursADesignerChecksHaveTheirTexts) {
          {"hsl(0 0% 100%)", "hwb(0 100% 0%)", "oklch(1 0 0)", "lab(100 0 0)", "lch(100 0 0)",
           "oklab(1 0 0)", "color(display-p3 1 1 1)"}},
         {{128, 128, 128},
-         {"hsl(0 0% 50.2%)", "hwb(0 50.2% 50%)", "oklch(0.6 0 0)", "lab(53.6 0 0)",
-          "lch(53.6 0 0)", "oklab(0.6 0 0)", "color(display-p3 0.502 0.502 0.502)"}},
+         {"hsl(0 0% 50.2%)", "hwb(0 50.2% 50%)", "oklch(0.6 0 0)", "lab(53.6 0 0)", "lch(53.6 0 0)",
+          "oklab(0.6 0 0)", "color(display-p3 0.502 0.502 0.502)"}},
         {{119, 119, 119},
-         {"hsl(0 0% 46.7%)", "hwb(0 47% 53.3%)", "oklch(0.569 0 0)", "lab(50 0 0)",
-          "lch(50 0 0)", "oklab(0.569 0 0)", "color(display-p3 0.467 0.467 0.467)"}},
+         {"hsl(0 0% 46.7%)", "hwb(0 47% 53.3%)", "oklch(0.569 0 0)", "lab(50 0 0)", "lch(50 0 0)",
+          "oklab(0.569 0 0)", "color(display-p3 0.467 0.467 0.467)"}},
         // A hue just below 360 is written near 360, never as 360.
         {{255, 0, 1},
          {"hsl(359.8 100% 50%)", "hwb(359.8 0% 0%)", "oklch(0.62798 0.257646 29.18)",
@@ -185,9 +185,8 @@ TEST(ShortestTextTest, ColoursADesignerChecksHaveTheirTexts) {
           "lab(32.4 38.4 -47.7)", "lch(32.4 61.2 308.9)", "oklab(0.4403 0.088 -0.134)",
           "color(display-p3 0.374 0.21 0.579)"}},
         {{1, 2, 3},
-         {"hsl(210 50% 0.8%)", "hwb(210 0.4% 99%)", "oklch(0.082 0.008 241)",
-          "lab(0.5 -0.2 -0.5)", "lch(0.5 0.5 251)", "oklab(0.082 -0.004 -0.007)",
-          "color(display-p3 0.005 0.008 0.011)"}},
+         {"hsl(210 50% 0.8%)", "hwb(210 0.4% 99%)", "oklch(0.082 0.008 241)", "lab(0.5 -0.2 -0.5)",
+          "lch(0.5 0.5 251)", "oklab(0.082 -0.004 -0.007)", "color(display-p3 0.005 0.008 0.011)"}},
     };
     for (const auto& colour : expected) {
         EXPECT_EQ(TextsOf(colour.colour), colour.texts);
@@ -204,8 +203,8 @@ TEST(ShortestTextTest, TextsOnAHalfLevelOrOutsideSrgbDoNotLand) {
         const char* text;
         Rgb8 colour;
     } cases[] = {
-        {"hwb(42 1% 29%)", {181, 128, 3}},   // green 127.5
-        {"hsl(120 100% 25%)", {0, 128, 0}},  // green 127.5
+        {"hwb(42 1% 29%)", {181, 128, 3}},    // green 127.5
+        {"hsl(120 100% 25%)", {0, 128, 0}},   // green 127.5
         {"oklch(0.54 0 0)", {111, 111, 111}}, // 110.5 and a bit
         {"oklch(0.63 0.3 29)", {255, 0, 0}},  // outside sRGB, mapped in
         {"oklch(0.452 0.313 264.05)", {0, 0, 255}},
