@@ -263,7 +263,7 @@ TEST(ReadingTest, TextsThatNameNoColour) {
         "\xE3\x80\x81",             // an ideographic comma alone
         "rgb(255\u3001136\u30010)", // ideographic commas
         "\xEF\xBD\x9F\xEF\xBD\x9F", // U+FF5F, past the full-width ASCII
-        "\uFF00FF8800",             // U+FF00, before it // U+FF00, before it
+        "\uFF00FF8800",             // U+FF00, before it
         "reddish",
         "red blue",
         "re d",
