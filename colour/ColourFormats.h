@@ -31,13 +31,14 @@ struct Rgb8 {
 // rounded to fewer decimals (to the nearest) and the text still land so;
 // hues are written below 360, never "-0". A grey has the hue 0, and in the
 // forms with opposite axes or a chroma those are 0 too.
+// For #FF8800:
 std::string HslText(Rgb8 colour);       // "hsl(32 100% 50%)"
 std::string HwbText(Rgb8 colour);       // "hwb(32 0% 0%)"
-std::string OklchText(Rgb8 colour);     // "oklch(0.7441 0.1814 56.4)"
-std::string OklabText(Rgb8 colour);     // "oklab(0.744 0.1 0.15)"
-std::string LabText(Rgb8 colour);       // "lab(69.7 41.8 75.3)"
-std::string LchText(Rgb8 colour);       // "lch(69.7 86.1 61)"
-std::string DisplayP3Text(Rgb8 colour); // "color(display-p3 0.94 0.56 0.2)"
+std::string OklchText(Rgb8 colour);     // "oklch(0.7442 0.18117 56.458)"
+std::string OklabText(Rgb8 colour);     // "oklab(0.7442 0.1 0.151)"
+std::string LabText(Rgb8 colour);       // "lab(69.397655 41.703177 75.65787)"
+std::string LchText(Rgb8 colour);       // "lch(69.3977 86.39 61.13612)"
+std::string DisplayP3Text(Rgb8 colour); // "color(display-p3 0.9386975 0.55755 0.2057)"
 // The lower-case CSS name of exactly this colour, the first CSS lists where
 // two share it ("gray" before "grey"); none for any other colour.
 std::optional<std::string> CssName(Rgb8 colour);
