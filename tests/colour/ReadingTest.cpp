@@ -360,4 +360,40 @@ TEST(ReadingTest, ExactLevelsAreTheUnroundedChannels) {
     EXPECT_EQ(colour::ExactLevels("transparent"), std::nullopt);
 }
 
+// Numbers beyond a double, or huge and tiny ones, in every form and space:
+// each text is clamped and mapped to some colour, in bounded time, and none
+// is refused.
+TEST(ReadingTest, HugeAndTinyNumbersInEveryFormNameAColour) {
+    const char* const numbers[] = {"1e400", "-1e400", "1e300", "-1e300", "0", "1e-400"};
+    const char* const forms[] = {
+        "rgb(",
+        "hsl(",
+        "hwb(",
+        "lab(",
+        "lch(",
+        "oklab(",
+        "oklch(",
+        "color(srgb ",
+        "color(srgb-linear ",
+        "color(display-p3 ",
+        "color(a98-rgb ",
+        "color(prophoto-rgb ",
+        "color(rec2020 ",
+        "color(xyz ",
+        "color(xyz-d50 ",
+        "color(xyz-d65 ",
+    };
+    for (const char* form : forms) {
+        for (const char* first : numbers) {
+            for (const char* second : numbers) {
+                for (const char* third : numbers) {
+                    const std::string text =
+                        std::string(form) + first + " " + second + " " + third + ")";
+                    EXPECT_TRUE(colour::ReadColourText(text).has_value()) << text;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
