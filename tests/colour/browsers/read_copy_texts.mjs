@@ -25,8 +25,10 @@ const [textsFile, profiles, tableFile] = process.argv.slice(2);
 const margins = { "hsl()": 0.001, "hwb()": 0.001 };
 const linearLightMargin = 0.35;
 const exactShapes = new Set(["#RRGGBB", "rgb()", "name"]);
-// A channel within this of 0 or 1 lies on the gamut's edge.
+// A channel within this of 0 or 1 lies on the gamut's edge, and a level
+// within this many levels of its margin keeps it: the error of doubles.
 const edgeError = 1e-9;
+const slack = 255 * edgeError;
 
 const rows = fs
     .readFileSync(textsFile, "utf8")
@@ -192,7 +194,8 @@ rows.forEach((row, index) => {
         } else if (Math.round(level) !== target) {
             Count(row.shape, "colorjs");
             Fail(`Color.js reads ${row.text} of #${row.hex} as ${level} in channel ${channel}`);
-        } else if (Math.abs(level - target) > 0.5 - margin * 0.999 && target > 0 && target < 255) {
+        } else if ((target > 0 && level < target - 0.5 + margin - slack) ||
+                   (target < 255 && level > target + 0.5 - margin + slack)) {
             Count(row.shape, "margin");
             Fail(`${row.text} of #${row.hex} lies within ${margin} of a half-level: ${level}`);
         }
