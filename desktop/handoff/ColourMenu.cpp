@@ -1,6 +1,7 @@
 #include "ColourMenu.h"
 
 #include "ColourMime.h"
+#include "colour/CopyFormats.h"
 #include "desktop/window/ChannelValues.h"
 
 #include <QApplication>
@@ -9,6 +10,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QStyle>
+#include <functional>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -21,45 +25,53 @@ bool OpensMenu(const QKeyEvent& key) {
            (key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
 }
 
-// Every text the menu copies of a colour, in the menu's order.
-QStringList CopyTexts(colour::Rgb8 colour) {
-    const ChannelValues channels{colour.red, colour.green, colour.blue};
-    QStringList texts{HashHexText(colour),
-                      PlainHexText(colour),
-                      CssRgbText(channels),
-                      QString::fromStdString(colour::HslText(colour)),
-                      QString::fromStdString(colour::HwbText(colour)),
-                      QString::fromStdString(colour::OklchText(colour))};
-    if (const auto name = colour::CssName(colour)) {
-        texts << QString::fromStdString(*name);
-    }
-    return texts;
-}
-
-void AddCopyItems(QMenu& menu, colour::Rgb8 colour,
+// "コピー: TEXT" for each copy format, in the list's order, handing the text
+// to `copy`: the menu's own formats into `menu`, the others into `others`,
+// which then follows them.
+void AddCopyItems(QMenu& menu, QMenu& others, colour::Rgb8 colour,
                   const std::function<void(const QString&)>& copy) {
-    for (const QString& text : CopyTexts(colour)) {
-        menu.addAction(QStringLiteral("コピー: ") + text, &menu, [copy, text] { copy(text); });
+    for (const colour::CopyFormatEntry& entry : colour::CopyFormats()) {
+        const std::optional<std::string> text = colour::CopyText(entry.format, colour);
+        if (!text) {
+            continue;
+        }
+        QMenu& into = entry.otherFormats ? others : menu;
+        const QString copied = QString::fromStdString(*text);
+        into.addAction(QStringLiteral("コピー: ") + copied, &into,
+                       [copy, copied] { copy(copied); });
     }
+    menu.addMenu(&others);
 }
 
 // The clipboard's text as the paste item shows it: without the white space
-// around it, cut with "…" past 32 characters.
+// around it, every control character a space, cut with "…" past 32
+// characters.
 QString PastedTextCaption(const QString& text) {
     constexpr qsizetype longest = 32;
     QString trimmed = text.trimmed();
+    // A tab would send the rest of the caption to the shortcut column, a
+    // line break would break the item.
+    for (QChar& character : trimmed) {
+        if (character.category() == QChar::Other_Control) {
+            character = QLatin1Char(' ');
+        }
+    }
     if (trimmed.size() <= longest) {
         return trimmed;
     }
     return trimmed.left(longest) + QStringLiteral("…");
 }
 
-void AddPasteItem(QMenu& menu, const QString& clipboardText, const ColourIntake& intake) {
+void AddPasteItem(QMenu& menu, const QString& clipboardText, const ColourIntake& intake,
+                  const std::function<void()>& close) {
     const auto colour = ColourOfText(clipboardText);
     QAction* paste = nullptr;
     if (colour) {
         paste = menu.addAction(QStringLiteral("貼り付け: ") + PastedTextCaption(clipboardText),
-                               &menu, [&intake, taken = *colour] { intake.take(taken); });
+                               &menu, [&intake, close, taken = *colour] {
+                                   close();
+                                   intake.take(taken);
+                               });
     } else {
         paste = menu.addAction(QStringLiteral("貼り付け"));
         paste->setEnabled(false);
@@ -77,7 +89,7 @@ QString HistoryEntryText(colour::Rgb8 entry, colour::Rgb8 current) {
 // taking its colour in again, then "履歴を消去"; greyed while the history is
 // empty.
 void FillHistoryMenu(QMenu& recent, ColourHistory& history, colour::Rgb8 current,
-                     const ColourIntake& intake, qreal ratio) {
+                     const ColourIntake& intake, qreal ratio, const std::function<void()>& close) {
     recent.clear();
     recent.menuAction()->setEnabled(!history.entries().empty());
     if (history.entries().empty()) {
@@ -86,12 +98,16 @@ void FillHistoryMenu(QMenu& recent, ColourHistory& history, colour::Rgb8 current
     const int side = QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize);
     for (const colour::Rgb8 entry : history.entries()) {
         const QIcon icon(ColourSquare(QColor(entry.red, entry.green, entry.blue), side, ratio));
-        recent.addAction(icon, HistoryEntryText(entry, current), &recent,
-                         [&intake, entry] { intake.take(entry); });
+        recent.addAction(icon, HistoryEntryText(entry, current), &recent, [&intake, close, entry] {
+            close();
+            intake.take(entry);
+        });
     }
     recent.addSeparator();
-    QAction* clear =
-        recent.addAction(QStringLiteral("履歴を消去"), &recent, [&history] { history.clear(); });
+    QAction* clear = recent.addAction(QStringLiteral("履歴を消去"), &recent, [&history, close] {
+        close();
+        history.clear();
+    });
     clear->setObjectName(QStringLiteral("actClearColourHistory"));
 }
 
@@ -100,8 +116,12 @@ void FillHistoryMenu(QMenu& recent, ColourHistory& history, colour::Rgb8 current
 ColourMenu::ColourMenu(frmMain& window, ColourHistory& history, const ColourIntake& intake,
                        const ColourCopy& copy)
     : routines_(window), history_(history), intake_(intake), copy_(copy),
-      menu_(std::make_unique<QMenu>(&window)), recent_(new QMenu(menu_.get())) {
+      menu_(std::make_unique<QMenu>(&window)), others_(new QMenu(menu_.get())),
+      recent_(new QMenu(menu_.get())) {
     menu_->setObjectName(QStringLiteral("colourCopyMenu"));
+    others_->setObjectName(QStringLiteral("colourOtherFormatsMenu"));
+    others_->setTitle(QStringLiteral("その他の形式"));
+    others_->setAccessibleName(others_->title());
     recent_->setObjectName(QStringLiteral("colourHistoryMenu"));
     recent_->setTitle(QStringLiteral("最近の色"));
     menu_->setAccessibleName(QStringLiteral("色のメニュー"));
@@ -119,11 +139,20 @@ void ColourMenu::fill() {
     QMenu& menu = *menu_;
     menu.clear(); // deletes the items made for the last opening
     const colour::Rgb8 colour = Rgb8Of(routines_.state().ColorValue);
-    AddCopyItems(menu, colour, [this](const QString& text) { copy_.handOut(text); });
+    // Every item closes the menus before it acts, however it was chosen: an
+    // assistive tool's Press triggers the action and leaves them open,
+    // holding the pointer, with their texts as they were.
+    const std::function<void()> close = [this] { closeAll(); };
+    others_->clear();
+    AddCopyItems(menu, *others_, colour, [this](const QString& text) {
+        closeAll();
+        copy_.handOut(text);
+    });
     menu.addSeparator();
-    AddPasteItem(menu, QGuiApplication::clipboard()->text(), intake_);
+    AddPasteItem(menu, QGuiApplication::clipboard()->text(), intake_, close);
     menu.addMenu(recent_);
-    FillHistoryMenu(*recent_, history_, colour, intake_, routines_.window().devicePixelRatioF());
+    FillHistoryMenu(*recent_, history_, colour, intake_, routines_.window().devicePixelRatioF(),
+                    close);
     if (!addedActions_.empty()) {
         menu.addSeparator();
         for (QAction* action : addedActions_) {
@@ -140,6 +169,12 @@ void ColourMenu::show(QWidget* box, QPoint globalPosition) {
     }
     fill();
     menu_->popup(globalPosition);
+}
+
+void ColourMenu::closeAll() const {
+    others_->hide();
+    recent_->hide();
+    menu_->hide();
 }
 
 bool ColourMenu::eventFilter(QObject* watched, QEvent* event) {

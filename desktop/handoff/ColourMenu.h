@@ -1,7 +1,7 @@
 // The swatch's and the map's context menu (the right button, the Menu key or
-// Shift+F10): the colour copied in each of its spellings, the clipboard's
-// colour text pasted, the session's history of colours, and the actions
-// added after them.
+// Shift+F10): the colour copied in each of its spellings (the rarer ones in a
+// submenu of their own), the clipboard's colour text pasted, the session's
+// history of colours, and the actions added after them.
 #pragma once
 
 #include "ColourCopy.h"
@@ -32,6 +32,7 @@ protected:
 private:
     void fill();
     void show(QWidget* box, QPoint globalPosition);
+    void closeAll() const;
 
     WindowRoutines routines_;
     ColourHistory& history_;
@@ -42,5 +43,6 @@ private:
     // interface for the action, tied to the first menu that showed it, so a
     // shared action must never outlive the menu it was shown in.
     std::unique_ptr<QMenu> menu_; // a child of the window, gone before it
+    QMenu* others_;               // owned by menu_: the formats beyond the menu's own
     QMenu* recent_;               // owned by menu_
 };

@@ -1,6 +1,7 @@
 #include "EyedropperAction.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QIcon>
 #include <QPushButton>
 #include <QShortcut>
@@ -85,6 +86,11 @@ EyedropperAction::~EyedropperAction() {
 }
 
 void EyedropperAction::triggered() {
+    // A menu that chose this item by an assistive tool's Press is still open,
+    // holding the pointer that the pick would grab.
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
     if (picker_.picking()) {
         picker_.cancel();
     } else {

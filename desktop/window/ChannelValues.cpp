@@ -1,39 +1,40 @@
 #include "ChannelValues.h"
 
+#include "colour/CopyFormats.h"
+
+#include <string>
+
 namespace {
 
-QString TwoHexDigits(int value) {
-    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
-}
-
-QString HexOf(int red, int green, int blue) {
-    return TwoHexDigits(red) + TwoHexDigits(green) + TwoHexDigits(blue);
+// Every text handed out is the colour library's, from its one list of formats.
+QString TextIn(colour::CopyFormat format, colour::Rgb8 colour) {
+    return QString::fromStdString(colour::CopyText(format, colour).value_or(std::string()));
 }
 
 } // namespace
 
 QString PlainHexText(const ChannelValues& colour) {
-    return HexOf(colour[0], colour[1], colour[2]);
+    return TextIn(colour::CopyFormat::PlainHex, Rgb8Of(colour));
 }
 
 QString PlainHexText(QRgb colour) {
-    return HexOf(qRed(colour), qGreen(colour), qBlue(colour));
+    return TextIn(colour::CopyFormat::PlainHex, Rgb8Of(colour));
 }
 
 QString HashHexText(const ChannelValues& colour) {
-    return QLatin1Char('#') + PlainHexText(colour);
+    return TextIn(colour::CopyFormat::HashHex, Rgb8Of(colour));
 }
 
 QString CssRgbText(const ChannelValues& colour) {
-    return QStringLiteral("rgb(%1, %2, %3)").arg(colour[0]).arg(colour[1]).arg(colour[2]);
+    return TextIn(colour::CopyFormat::Rgb, Rgb8Of(colour));
 }
 
 QString PlainHexText(colour::Rgb8 colour) {
-    return HexOf(colour.red, colour.green, colour.blue);
+    return TextIn(colour::CopyFormat::PlainHex, colour);
 }
 
 QString HashHexText(colour::Rgb8 colour) {
-    return QLatin1Char('#') + PlainHexText(colour);
+    return TextIn(colour::CopyFormat::HashHex, colour);
 }
 
 colour::Rgb8 Rgb8Of(const ChannelValues& colour) {

@@ -12,12 +12,14 @@ TEST_F(ColourCopyTest, ContextMenuCopiesTheColourInEverySpelling) {
         QStringLiteral("rgb(255, 136, 0)"), QStringLiteral("hsl(32 100% 50%)"),
         QStringLiteral("hwb(32 0% 0%)"),    QString::fromStdString(colour::OklchText(orange))};
     ASSERT_TRUE(copied.last().startsWith(QStringLiteral("oklch(")));
-    // The copies; past a separator the paste and the history; past another the eyedropper.
+    // The copies and the submenu of other formats; past a separator the paste
+    // and the history; past another the eyedropper.
     QStringList expected;
     for (const QString& text : copied) {
         expected << QStringLiteral("コピー: ") + text;
     }
-    expected << QString() << QStringLiteral("貼り付け") << QStringLiteral("最近の色") << QString()
+    expected << QStringLiteral("その他の形式") << QString() << QStringLiteral("貼り付け")
+             << QStringLiteral("最近の色") << QString()
              << QStringLiteral("スポイト: 画面から色を取り込む");
     for (forms::PictureBox* box : {swatch(), map()}) {
         for (int entry = 0; entry < copied.size(); ++entry) {
@@ -50,7 +52,8 @@ TEST_F(ColourCopyTest, AColourWithACssNameCopiesItAfterTheFormats) {
         const QStringList shown = captions(*menu);
         const QString afterOklch = shown.value(6);
         if (c.name == nullptr) {
-            EXPECT_TRUE(afterOklch.isEmpty()) << c.digits << " shows " << afterOklch.toStdString();
+            EXPECT_EQ(afterOklch, QStringLiteral("その他の形式"))
+                << c.digits << " shows " << afterOklch.toStdString();
         } else {
             EXPECT_EQ(afterOklch, QStringLiteral("コピー: ") + QString::fromLatin1(c.name))
                 << c.digits;
@@ -59,6 +62,31 @@ TEST_F(ColourCopyTest, AColourWithACssNameCopiesItAfterTheFormats) {
         }
         menu->close();
     }
+}
+
+// The formats beyond the menu's own, in a submenu after them: each copied,
+// each reading back as exactly the colour.
+TEST_F(ColourCopyTest, OtherFormatsSubmenuCopiesEachOfThem) {
+    pickOrange();
+    const colour::Rgb8 orange{255, 136, 0};
+    QMenu* menu = openMenu(swatch());
+    ASSERT_NE(menu, nullptr);
+    auto* others = menu->findChild<QMenu*>(QStringLiteral("colourOtherFormatsMenu"));
+    ASSERT_NE(others, nullptr);
+    EXPECT_EQ(others->title(), QStringLiteral("その他の形式"));
+    const QStringList shown = captions(*others);
+    const char* const starts[] = {"コピー: lab(", "コピー: lch(", "コピー: oklab(",
+                                  "コピー: color(display-p3 "};
+    ASSERT_EQ(shown.size(), std::size(starts)) << shown.join(QLatin1Char('|')).toStdString();
+    for (int index = 0; index < shown.size(); ++index) {
+        EXPECT_TRUE(shown.at(index).startsWith(QString::fromUtf8(starts[index])))
+            << shown.at(index).toStdString();
+        others->actions().at(index)->trigger();
+        const QString copied = QGuiApplication::clipboard()->text();
+        EXPECT_EQ(QStringLiteral("コピー: ") + copied, shown.at(index));
+        EXPECT_EQ(ColourOfText(copied), orange) << copied.toStdString();
+    }
+    menu->close();
 }
 
 // A right press on the map picks the point as any button does; the menu then

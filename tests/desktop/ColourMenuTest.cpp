@@ -32,6 +32,9 @@ TEST_F(ColourMenuTest, PasteShowsTheClipboardsColourTextAndTakesItInOnce) {
          "貼り付け: rgb(1,                          …",
          {1, 2, 3}},
         {"#0a0b0c80", "貼り付け: #0a0b0c80", {10, 11, 12}},
+        // A tab would split the caption into the shortcut column.
+        {"rgb(255,\t136,\t0)", "貼り付け: rgb(255, 136, 0)", {255, 136, 0}},
+        {"color: #00ff80;\r\n", "貼り付け: color: #00ff80;", {0, 255, 128}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clipboard);
@@ -234,9 +237,10 @@ TEST_F(ColourMenuTest, TheKeyboardOpensTheMenuAndReachesEveryItem) {
                     actionable << action->text();
                 }
             }
-            EXPECT_EQ(actionable.mid(5, 3),
-                      (QStringList{captions(*menu).at(5), QStringLiteral("貼り付け: #00FF00"),
-                                   QStringLiteral("最近の色")}));
+            EXPECT_EQ(
+                actionable.mid(5, 4),
+                (QStringList{captions(*menu).at(5), QStringLiteral("その他の形式"),
+                             QStringLiteral("貼り付け: #00FF00"), QStringLiteral("最近の色")}));
             QStringList reached;
             for (qsizetype step = 0; step <= actionable.size(); ++step) {
                 QTest::keyClick(menu, Qt::Key_Down);
@@ -316,4 +320,44 @@ TEST_F(ColourMenuTest, EveryItemHasItsNameOnTheAccessibilityBus) {
         menu->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// An assistive tool's Press triggers an item and nothing more: every item
+// closes the menus itself before it acts, so the next opening shows the
+// colour of then and no popup holds the pointer.
+TEST_F(ColourMenuTest, AnAccessiblePressClosesTheMenuBeforeTheItemActs) {
+    pickOrange();
+    const auto pressItem = [](QMenu& menu, const QString& caption) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&menu);
+        for (int index = 0; accessible != nullptr && index < accessible->childCount(); ++index) {
+            QAccessibleInterface* child = accessible->child(index);
+            if (child != nullptr && child->text(QAccessible::Name) == caption) {
+                child->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                return true;
+            }
+        }
+        return false;
+    };
+    QMenu* menu = openMenu(swatch());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(pressItem(*menu, QStringLiteral("コピー: FF8800")));
+    EXPECT_FALSE(menu->isVisible()) << "the copy closed the menu";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("FF8800"));
+
+    typeHex(QStringLiteral("FF8900"));
+    menu = openMenu(swatch());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(captions(*menu).first(), QStringLiteral("コピー: #FF8900"));
+    QMenu* recent = historyMenu(*menu);
+    ASSERT_NE(recent, nullptr);
+    recent->popup(QPoint(0, 0));
+    ASSERT_TRUE(pressItem(*recent, QStringLiteral("履歴を消去")));
+    EXPECT_FALSE(recent->isVisible());
+    EXPECT_FALSE(menu->isVisible()) << "clearing the history closed both menus";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    menu = openMenu(swatch());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(historyMenu(*menu)->menuAction()->isEnabled()) << "the cleared history is greyed";
+    menu->close();
 }

@@ -17,12 +17,13 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from atspi_support import (PickerWindow, check, exit_status, extents, focus_window, focused,
-                           running_program)
+from atspi_support import (PickerWindow, check, descendants, exit_status, extents, focus_window,
+                           focused, running_program, wait_until)
 
 PAUSE = 0.4  # for the program to handle what xdotool sent
 COPIES_OF_ORANGE = ["コピー: #FF8800", "コピー: FF8800", "コピー: rgb(255, 136, 0)",
                     "コピー: hsl(32 100% 50%)", "コピー: hwb(32 0% 0%)"]
+OTHER_FORMATS = "その他の形式"
 EYEDROPPER = "スポイト: 画面から色を取り込む"
 
 
@@ -232,7 +233,7 @@ def check_copies(window, clipboard):
             continue
         listed = names(menu)
         check(listed[:5] == COPIES_OF_ORANGE and listed[5].startswith("コピー: oklch(")
-              and listed[6:] == ["", "貼り付け", "最近の色", "", EYEDROPPER],
+              and listed[6:] == [OTHER_FORMATS, "", "貼り付け", "最近の色", "", EYEDROPPER],
               "%s on %s: every item named on the bus %s" % (how, box.name, listed))
         check(dict(items(menu)).get("貼り付け") is False, "the paste item is greyed for 'hello'")
         choose(window, menu, item)
@@ -250,6 +251,104 @@ def check_copies(window, clipboard):
         xdotool("click", "1")
         check(clipboard.read() == oklch.name[len("コピー: "):],
               "a click on %s copies it (%r)" % (oklch.name, clipboard.read()))
+
+
+def check_other_formats(window, clipboard):
+    """The submenu after the copy items: each of its formats copied, read back
+    as the same colour through the clipboard."""
+    window.type_hex("ff8800")
+    menu = open_by(window, window.swatch, "Shift+F10")
+    if menu is None or not move_to(menu, OTHER_FORMATS):
+        close_all(window)
+        return
+    watch.last = None
+    xdotool("key", "Right")
+    submenu = watch.focused_menu()
+    check(submenu is not None and submenu != menu, "その他の形式 opens with Right")
+    if submenu is None or submenu == menu:
+        close_all(window)
+        return
+    listed = names(submenu)
+    starts = ["コピー: lab(", "コピー: lch(", "コピー: oklab(", "コピー: color(display-p3 "]
+    check(len(listed) == len(starts)
+          and all(name.startswith(start) for name, start in zip(listed, starts)),
+          "その他の形式 holds lab(), lch(), oklab() and color(display-p3) %s" % listed)
+    last = listed[-1] if listed else ""
+    for _ in range(len(listed) - 1):
+        xdotool("key", "Down")
+    xdotool("key", "Return")
+    check(not menu_open(), "choosing a format in the submenu closes both menus")
+    check(clipboard.read() == last[len("コピー: "):],
+          "the submenu copies %r (%r)" % (last, clipboard.read()))
+
+
+def press(item):
+    """What an assistive tool or voice control does with an item: its
+    action, without a key or a click."""
+    action = item.queryAction()
+    names_of_actions = [action.getName(index) for index in range(action.nActions)]
+    for index, name in enumerate(names_of_actions):
+        if name.lower() == "press":
+            action.doAction(index)
+            pump(PAUSE)
+            return True
+    check(False, "%s has a press action %s" % (item.name, names_of_actions))
+    return False
+
+
+def menu_item(menu, start):
+    for index in range(menu.childCount):
+        item = menu.getChildAtIndex(index)
+        if item is not None and item.name.startswith(start):
+            return item
+    check(False, "an item %r in %s" % (start, names(menu)))
+    return None
+
+
+def check_accessible_press(window, clipboard):
+    """Every item chosen by its accessible action closes the menu first: the
+    next opening shows the colour of then, and the eyedropper's grab is not
+    refused by our own menu."""
+    window.type_hex("ff8800")
+    menu = open_by(window, window.swatch, "Shift+F10")
+    item = menu_item(menu, "コピー: FF8800") if menu is not None else None
+    if item is None or not press(item):
+        close_all(window)
+        return
+    check(not menu_open(), "a Press on コピー: FF8800 closes the menu")
+    check(clipboard.read() == "FF8800", "and copies FF8800 (%r)" % clipboard.read())
+    close_all(window)
+    window.type_hex("ff8900")
+    menu = open_by(window, window.swatch, "Shift+F10")
+    if menu is not None:
+        check(names(menu)[:1] == ["コピー: #FF8900"],
+              "the next opening shows the new colour %s" % names(menu)[:1])
+        item = menu_item(menu, EYEDROPPER)
+        button = next(c for c in window.controls if c.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                      and c.name.startswith("スポイト"))
+        if item is not None and press(item):
+            # The loupe is a window of ours too: the menu is judged once the pick is over.
+            check(wait_until(lambda: button.getState().contains(pyatspi.STATE_PRESSED), 3.0),
+                  "a Press on the eyedropper begins a pick, its button pressed")
+            check(not any(node.getRole() == pyatspi.ROLE_ALERT
+                          for node in descendants(window.app)),
+                  "with no message that another program holds the mouse")
+            xdotool("key", "Escape")
+            check(wait_until(lambda: not menu_open(), 3.0),
+                  "Esc ends the pick, and the menu had closed before it")
+    close_all(window)
+
+
+def check_pasted_tab(window, clipboard):
+    """A tab in the clipboard shows as a space, all of it in the item's own
+    column."""
+    clipboard.offer("rgb(255,\t136,\t0)")
+    menu = open_by(window, window.map, "Shift+F10")
+    if menu is None:
+        return
+    listed = names(menu)
+    check("貼り付け: rgb(255, 136, 0)" in listed, "a tab in the paste item is a space %s" % listed)
+    close_all(window)
 
 
 def check_paste(window, clipboard):
@@ -378,6 +477,9 @@ def main():
             focus_window()
             window = Window(app)
             check_copies(window, clipboard)
+            check_other_formats(window, clipboard)
+            check_accessible_press(window, clipboard)
+            check_pasted_tab(window, clipboard)
             check_paste(window, clipboard)
             check_history(window, clipboard)
             check_contrast(window)
