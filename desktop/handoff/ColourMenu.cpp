@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
+#include <QTimer>
 
 namespace {
 
@@ -112,6 +113,7 @@ ColourMenu::ColourMenu(frmMain& window, ColourHistory& history, const ColourInta
         QStringLiteral("この実行中に取り込んだ色と渡した色、新しい順。選ぶとその色になる"));
     routines_.picSelectColor()->installEventFilter(this);
     routines_.picColorMap()->installEventFilter(this);
+    menu_->installEventFilter(this);
 }
 
 ColourMenu::~ColourMenu() = default;
@@ -153,7 +155,25 @@ void ColourMenu::show(QWidget* box, QPoint globalPosition) {
     menu_->popup(globalPosition);
 }
 
+// An open menu holds the keyboard, and Qt keeps the window's shortcuts from
+// it: the shortcut an added item shows closes the menu and triggers it.
+bool ColourMenu::triggerShortcut(const QKeyEvent& key) {
+    const QKeySequence pressed(key.keyCombination());
+    for (QAction* action : addedActions_) {
+        if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed) {
+            menu_->close();
+            QTimer::singleShot(0, action, &QAction::trigger);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ColourMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menu_.get()) {
+        return event->type() == QEvent::KeyPress &&
+               triggerShortcut(*static_cast<QKeyEvent*>(event));
+    }
     auto* box = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::ContextMenu) {
         show(box, static_cast<QContextMenuEvent*>(event)->globalPos());

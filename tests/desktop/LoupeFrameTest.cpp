@@ -2,10 +2,9 @@
 // scale the test runs at: rings as wide as the scale (black, white, black,
 // outward), so that the square stands out on a pattern of any colours, a
 // 1-pixel black and white checkerboard included, at every zoom.
-#include "desktop/Loupe.h"
-
 #include "DesktopFixture.h"
 #include "FakeScreen.h"
+#include "desktop/pick/Loupe.h"
 
 #include <cmath>
 
@@ -34,7 +33,7 @@ const Pattern Patterns[] = {
 class LoupeFrameTest : public DesktopTest {
 protected:
     ScreenPickBackends backends() override { return FakeScreenBackends(screen, pointer); }
-    const Loupe& loupe() const { return *desktop->screenPicker().loupe(); }
+    const Loupe& loupe() const { return *desktop->eyedropper().loupe(); }
     static void settle() { QCoreApplication::processEvents(); }
 
     // The frame's rings, each this many device pixels wide.
@@ -63,7 +62,8 @@ protected:
 };
 
 TEST_F(LoupeFrameTest, TheFramesRingsAreAsWideAsTheScaleAndShowOnAnyPattern) {
-    const QPoint at(400, 300);
+    // Beyond the window, whose own pixels a pick reads as they were at its start.
+    const QPoint at(1500, 1100);
     pointer->at = at;
     QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
     settle();
@@ -81,9 +81,9 @@ TEST_F(LoupeFrameTest, TheFramesRingsAreAsWideAsTheScaleAndShowOnAnyPattern) {
                 settle();
             }
             for (int side = 1; side <= 5; side += 2) {
-                SCOPED_TRACE(testing::Message() << pattern.name << ", ×" << zoom << ", " << side
-                                                << " × " << side);
-                while (SampleSide(desktop->screenPicker().sample()) != side) {
+                SCOPED_TRACE(testing::Message()
+                             << pattern.name << ", ×" << zoom << ", " << side << " × " << side);
+                while (SampleSide(desktop->eyedropper().sample()) != side) {
                     pointer->press(PickPointer::Key::NextSample);
                     settle();
                 }
@@ -92,7 +92,8 @@ TEST_F(LoupeFrameTest, TheFramesRingsAreAsWideAsTheScaleAndShowOnAnyPattern) {
                 const int half = side / 2;
                 const QRect square =
                     loupe().cellRect({-half, -half}).united(loupe().cellRect({half, half}));
-                for (const QPoint step : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
+                for (const QPoint step :
+                     {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
                     EXPECT_EQ(outward(square, step, 3 * ring), rings)
                         << "outward " << step.x() << "," << step.y();
                 }

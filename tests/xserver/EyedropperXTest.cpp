@@ -5,7 +5,6 @@
 #include "PickXFixture.h"
 
 #include <X11/extensions/Xfixes.h>
-
 #include <sstream>
 
 namespace {
@@ -28,11 +27,17 @@ class EyedropperXTest : public testx::PickXTest, public testing::WithParamInterf
 protected:
     void SetUp() override { startAt(GetParam()); }
 
-    // The swatch for a while: every colour it showed.
+    // The swatch's left edge, where the loupe beside a pointer over the
+    // fields never comes.
+    unsigned long swatchEdge() const {
+        const auto [x, y] = device(291.5, 160);
+        return PixelAt(display, x, y);
+    }
+    // The swatch's left edge for a while: every colour it showed.
     std::vector<unsigned long> swatchOver(int milliseconds) const {
         std::vector<unsigned long> seen;
         for (int waited = 0; waited < milliseconds; waited += 50) {
-            seen.push_back(swatch());
+            seen.push_back(swatchEdge());
             Pause(50);
         }
         return seen;
@@ -79,11 +84,10 @@ TEST_P(EyedropperXTest, OverItsOwnFieldsTheWindowShowsThePickWhatTheScreenShowed
     for (std::size_t index = 0; index < points.size(); ++index) {
         const auto [x, y] = points[index];
         moveTo(x, y);
-        const bool shown = within(1500, [&] { return swatch() == before[index]; });
+        const bool shown = within(1500, [&] { return swatchEdge() == before[index]; });
         const std::vector<unsigned long> seen = swatchOver(600);
-        const bool steady = std::ranges::all_of(seen, [&](unsigned long colour) {
-            return colour == before[index];
-        });
+        const bool steady = std::ranges::all_of(
+            seen, [&](unsigned long colour) { return colour == before[index]; });
         if (!shown || !steady) {
             std::ostringstream report;
             report << at(x, y) << " (" << Hex(before[index]) << "):";
@@ -133,7 +137,7 @@ TEST_P(EyedropperXTest, AClickOverTheWindowsOwnPartsTakesWhatTheLoupeShowed) {
         double x, y; // logical pixels of the window
     } places[] = {
         {"the colour map", 60.5, 150.5},
-        {"the bar", 240.5, 100.5},
+        {"the bar", 240.5, 200.5},
         {"the hex field's background", 291.5, 128.5},
         {"a caption", 300.5, 108.5},
     };
@@ -146,14 +150,14 @@ TEST_P(EyedropperXTest, AClickOverTheWindowsOwnPartsTakesWhatTheLoupeShowed) {
         unsigned long shown = ~0UL;
         EXPECT_TRUE(session->waitFor([&] {
             shown = swatch();
-            return loupeCentre() == shown;
-        })) << "the loupe shows " << Hex(loupeCentre().value_or(~0UL)) << ", the swatch "
-            << Hex(swatch());
+            return loupeBeside(x, y) && loupeCentre() == shown;
+        })) << "the loupe shows "
+            << Hex(loupeCentre().value_or(~0UL)) << ", the swatch " << Hex(swatch());
         xdotool("click 1");
         EXPECT_TRUE(pickEnds());
         Pause(300);
-        EXPECT_EQ(swatch(), shown) << Hex(swatch()) << " for " << Hex(shown) << ", was "
-                                   << Hex(colourBefore);
+        EXPECT_EQ(swatch(), shown)
+            << Hex(swatch()) << " for " << Hex(shown) << ", was " << Hex(colourBefore);
     }
 }
 
@@ -186,16 +190,15 @@ TEST_P(EyedropperXTest, TheCrosshairIsDrawnForTheDisplaysScale) {
     const int hot = image->xhot;
     EXPECT_EQ(pixel(hot, hot) >> 24, 0U) << "the hot spot is clear";
     const int arm = static_cast<int>(std::lround(6 * scale));
-    for (const auto& [x, y] : {std::pair{hot - arm, hot}, {hot + arm, hot}, {hot, hot - arm},
-                               {hot, hot + arm}}) {
+    for (const auto& [x, y] :
+         {std::pair{hot - arm, hot}, {hot + arm, hot}, {hot, hot - arm}, {hot, hot + arm}}) {
         EXPECT_EQ(pixel(x, y), 0xFF000000UL) << "the arm at " << at(x, y);
     }
     xdotool("key Escape");
     EXPECT_TRUE(pickEnds());
 }
 
-INSTANTIATE_TEST_SUITE_P(DisplayScales, EyedropperXTest, testing::Values(1.0, 1.5, 2.0),
-                         ScaleName);
+INSTANTIATE_TEST_SUITE_P(DisplayScales, EyedropperXTest, testing::Values(1.0, 1.5, 2.0), ScaleName);
 
 // The program's own hold of the mouse and its own menu are no other program's.
 class OwnGrabXTest : public EyedropperXTest {};
@@ -290,7 +293,12 @@ TEST_P(OddMonitorsXTest, APickCountsTheMonitorsInDevicePixelsAsTheServerHasThem)
          edge,
          1000,
          3,
-         {{edge - 1, 999}, {edge, 999}, {edge - 1, 1000}, {edge, 1000}, {edge - 1, 1001}, {edge, 1001}}},
+         {{edge - 1, 999},
+          {edge, 999},
+          {edge - 1, 1000},
+          {edge, 1000},
+          {edge - 1, 1001},
+          {edge, 1001}}},
         {"RIGHT's last row", 1500, 900, 1, {{1500, 900}}},
         {"the first row below RIGHT", 1500, 901, 1, {}},
         {"3 × 3 on RIGHT's last row",
@@ -321,7 +329,8 @@ TEST_P(OddMonitorsXTest, APickCountsTheMonitorsInDevicePixelsAsTheServerHasThem)
             colours.push_back(PatternColour(x, y));
         }
         const unsigned long expected = MeanColour(colours);
-        EXPECT_TRUE(swatchBecomes(expected)) << "live: " << Hex(swatch()) << " for " << Hex(expected);
+        EXPECT_TRUE(swatchBecomes(expected))
+            << "live: " << Hex(swatch()) << " for " << Hex(expected);
         xdotool("click 1");
         EXPECT_TRUE(pickEnds());
         EXPECT_TRUE(swatchBecomes(expected)) << Hex(swatch()) << " for " << Hex(expected);
@@ -364,9 +373,9 @@ TEST_P(OddMonitorsXTest, TheLoupeStaysOnTheMonitorBesideThePointerEvenInAGap) {
                    loupe->distanceTo(x, y) <= beside;
         });
         EXPECT_TRUE(placed) << "pointer " << at(x, y) << ", loupe "
-                            << (loupe ? at(loupe->x, loupe->y) + " " +
-                                            at(loupe->width, loupe->height)
-                                      : std::string("none"));
+                            << (loupe
+                                    ? at(loupe->x, loupe->y) + " " + at(loupe->width, loupe->height)
+                                    : std::string("none"));
     }
     xdotool("key Escape");
     EXPECT_TRUE(pickEnds());

@@ -35,6 +35,7 @@ struct DeviceRect {
     int width = 0;
     int height = 0;
 
+    bool operator==(const DeviceRect&) const = default;
     bool contains(int px, int py) const {
         return px >= x && py >= y && px < x + width && py < y + height;
     }
@@ -73,14 +74,13 @@ inline Window PaintPattern(Display* display, const DeviceRect& area,
                            const std::function<unsigned long(int, int)>& colourAt) {
     const Window root = DefaultRootWindow(display);
     const int screen = DefaultScreen(display);
-    const Pixmap pixmap =
-        XCreatePixmap(display, root, static_cast<unsigned>(area.width),
-                      static_cast<unsigned>(area.height),
-                      static_cast<unsigned>(DefaultDepth(display, screen)));
-    XImage* image = XCreateImage(display, DefaultVisual(display, screen),
-                                 static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0,
-                                 nullptr, static_cast<unsigned>(area.width),
-                                 static_cast<unsigned>(area.height), 32, 0);
+    const Pixmap pixmap = XCreatePixmap(display, root, static_cast<unsigned>(area.width),
+                                        static_cast<unsigned>(area.height),
+                                        static_cast<unsigned>(DefaultDepth(display, screen)));
+    XImage* image =
+        XCreateImage(display, DefaultVisual(display, screen),
+                     static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0, nullptr,
+                     static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), 32, 0);
     image->data = static_cast<char*>(
         std::malloc(static_cast<std::size_t>(image->bytes_per_line) *
                     static_cast<std::size_t>(area.height))); // NOLINT: XDestroyImage frees it
@@ -178,17 +178,32 @@ protected:
                 origin[1] + static_cast<int>(std::lround(y * scale))};
     }
     // The swatch (4320, 2160 twips, 65 by 33 pixels) where the loupe beside
-    // the pointer leaves it in sight: its middle, or else a corner.
+    // the pointer leaves it in sight: its middle, or else a corner; read
+    // again if the loupe moved meanwhile.
     unsigned long swatch() const {
-        const std::optional<DeviceRect> loupe = loupeRect();
-        for (const auto& [lx, ly] : {std::pair{288.0 + 32, 144.0 + 16}, {293.0, 149.0},
-                                     {348.0, 149.0}, {293.0, 172.0}}) {
-            const auto [x, y] = device(lx, ly);
-            if (!loupe || !loupe->contains(x, y)) {
-                return PixelAt(display, x, y);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const std::optional<DeviceRect> loupe = loupeRect();
+            unsigned long seen = ~0UL;
+            for (const auto& [lx, ly] : {std::pair{288.0 + 32, 144.0 + 16},
+                                         {293.0, 149.0},
+                                         {348.0, 149.0},
+                                         {293.0, 172.0}}) {
+                const auto [x, y] = device(lx, ly);
+                if (!loupe || !loupe->contains(x, y)) {
+                    seen = PixelAt(display, x, y);
+                    break;
+                }
+            }
+            if (loupeRect() == loupe) {
+                return seen;
             }
         }
         return ~0UL;
+    }
+    // Whether the loupe is shown beside the pointer at (x, y) on one monitor.
+    bool loupeBeside(int x, int y) const {
+        const std::optional<DeviceRect> loupe = loupeRect();
+        return loupe && !loupe->contains(x, y) && loupe->distanceTo(x, y) <= 24 * scale * 1.5 + 2;
     }
     bool swatchBecomes(unsigned long colour) const {
         return session->waitFor([&] { return swatch() == colour; });
