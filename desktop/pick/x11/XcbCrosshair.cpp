@@ -49,8 +49,8 @@ xcb_pixmap_t Bitmap(xcb_connection_t* connection, xcb_window_t root, const QImag
         for (int x = 0; x < image.width(); ++x) {
             if (set(image.pixel(x, y))) {
                 const int bit = lsbBits ? x % 8 : 7 - x % 8;
-                data[static_cast<std::size_t>(y * rowBytes + x / 8)] |=
-                    static_cast<std::uint8_t>(1U << bit);
+                const int byte = y * rowBytes + x / 8;
+                data[static_cast<std::size_t>(byte)] |= static_cast<std::uint8_t>(1U << bit);
             }
         }
     }

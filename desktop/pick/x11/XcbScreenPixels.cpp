@@ -133,7 +133,7 @@ QImage XcbScreenPixels::area(const QRect& wanted) {
 
 std::vector<QRect> XcbScreenPixels::monitors() const {
     // A request of an extension the server lacks would close the connection.
-    if (!xcb_get_extension_data(connection_, &xcb_randr_id)->present) {
+    if (xcb_get_extension_data(connection_, &xcb_randr_id)->present == 0) {
         return {};
     }
     const ReplyPtr<xcb_randr_get_monitors_reply_t> reply(xcb_randr_get_monitors_reply(
