@@ -2,6 +2,7 @@
 #include "colour/CssFunctions.h"
 #include "colour/CssTokens.h"
 #include "colour/NamedColours.h"
+#include "colour/PastedText.h"
 
 #include <algorithm>
 
@@ -57,16 +58,6 @@ std::optional<std::size_t> Utf8Length(std::string_view text) {
     return characters;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsCssSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsCssSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 int HexDigit(char letter) {
     if (letter >= '0' && letter <= '9') {
         return letter - '0';
@@ -97,30 +88,56 @@ std::optional<Rgb8> HexColour(std::string_view digits) {
     return Rgb8{channel(0, shortForm), channel(1, shortForm), channel(2, shortForm)};
 }
 
-} // namespace
-
-std::optional<Rgb8> ReadColourText(std::string_view text) {
+// The colour a text specifies, before gamut mapping and rounding.
+std::optional<SpecifiedColour> SpecifiedColourOf(std::string_view text) {
     const auto length = Utf8Length(text);
     if (!length || *length > mostCharacters) {
         return std::nullopt;
     }
-    const std::string_view colour = Trimmed(text);
+    const std::string halfWidth = HalfWidth(text);
+    const std::string_view colour = ColourPart(halfWidth);
     if (colour.empty()) {
         return std::nullopt;
     }
+    const auto asHex = [](std::optional<Rgb8> hex) -> std::optional<SpecifiedColour> {
+        if (!hex) {
+            return std::nullopt;
+        }
+        return SpecifiedColour{SpecifiedColour::Kind::Clamped, SrgbFrom(*hex), {}, std::nullopt};
+    };
     if (colour.front() == '#') {
-        return HexColour(colour.substr(1));
+        return asHex(HexColour(colour.substr(1)));
     }
-    // Bare hex digits only in the six-digit form the picker's field shows.
+    // Bare hex digits only in the six-digit form the picker's field shows,
+    // and in the "0x" form of program code.
     if (colour.size() == 6) {
         if (const auto hex = HexColour(colour)) {
-            return hex;
+            return asHex(hex);
         }
+    }
+    if (colour.size() == 8 && colour[0] == '0' && (colour[1] == 'x' || colour[1] == 'X')) {
+        return asHex(HexColour(colour.substr(2)));
     }
     if (colour.back() == ')') {
         return ReadColourFunction(colour);
     }
-    return NamedColour(colour);
+    return asHex(NamedColour(colour));
+}
+
+} // namespace
+
+std::optional<Rgb8> ReadColourText(std::string_view text) {
+    const auto colour = SpecifiedColourOf(text);
+    return colour ? std::optional<Rgb8>(Rgb8Of(*colour)) : std::nullopt;
+}
+
+std::optional<std::array<double, 3>> ExactLevels(std::string_view text) {
+    const auto colour = SpecifiedColourOf(text);
+    if (!colour) {
+        return std::nullopt;
+    }
+    const Srgb exact = ExactSrgbOf(*colour);
+    return std::array<double, 3>{exact.red * 255, exact.green * 255, exact.blue * 255};
 }
 
 } // namespace colour

@@ -36,6 +36,17 @@ struct Oklch {
     double chroma = 0;
     double hue = 0;
 };
+// CIE Lab and LCH on the D50 white, as CSS's lab() and lch() take them.
+struct Lab {
+    double lightness = 0; // 0..100
+    double a = 0;
+    double b = 0;
+};
+struct Lch {
+    double lightness = 0;
+    double chroma = 0;
+    double hue = 0;
+};
 
 Srgb SrgbFrom(Rgb8 colour);
 // A channel on 0..255 clamped and rounded to the nearest integer, a half
@@ -50,8 +61,11 @@ Rgb8 Rgb8From(const Srgb& colour);
 Rgb8 Rgb8From(const LinearRgb& colour);
 bool InSrgbGamut(const LinearRgb& colour);
 
-// The sRGB transfer function: linear light of an encoded level.
+// The sRGB transfer function: linear light of an encoded level, and back;
+// both keep the sign of a level outside 0..1.
 double LinearFrom(double encoded);
+double EncodedFrom(double linear);
+Srgb SrgbFrom(const LinearRgb& colour);
 
 // An achromatic colour has the hue 0.
 Hsl HslFrom(const Srgb& colour);
@@ -72,7 +86,12 @@ struct HueAngle {
 HueAngle HueAngleOf(double degrees);
 Oklab OklabFrom(double lightness, double chroma, const HueAngle& hue);
 
-// A hue in degrees brought into 0..360.
+LinearRgb LinearRgbFrom(const Lab& colour);
+Lab LabFrom(const LinearRgb& colour);
+Lch LchFrom(const Lab& colour);
+Lab LabFrom(double lightness, double chroma, const HueAngle& hue);
+
+// A hue in degrees brought into 0..360; one that is not finite is 0.
 double NormalHue(double degrees);
 
 } // namespace colour

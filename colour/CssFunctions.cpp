@@ -4,12 +4,15 @@
 #include "colour/CssArguments.h"
 #include "colour/CssTokens.h"
 #include "colour/GamutMapping.h"
+#include "colour/PredefinedSpaces.h"
 
 #include <algorithm>
 #include <array>
 
 namespace colour {
 namespace {
+
+using Kind = SpecifiedColour::Kind;
 
 bool IsOneOf(const CssValue& value, std::initializer_list<ValueKind> kinds) {
     return std::ranges::find(kinds, value.kind) != kinds.end();
@@ -23,29 +26,44 @@ bool IsNumberOrPercentage(const CssValue& value) {
     return IsOneOf(value, {ValueKind::Number, ValueKind::Percentage, ValueKind::None});
 }
 
+bool AllNumbersOrPercentages(const ColourArguments& arguments) {
+    return std::ranges::all_of(arguments.channels, &IsNumberOrPercentage);
+}
+
 // A number, or a percentage of `whole`.
 double Scaled(const CssValue& value, double whole) {
     return value.kind == ValueKind::Percentage ? value.value * whole / 100 : value.value;
 }
 
-// A channel on 0..255: legacy texts are all numbers or all percentages.
-std::optional<Rgb8> RgbFrom(const ColourArguments& arguments) {
+SpecifiedColour Clamped(const Srgb& encoded) {
+    return {Kind::Clamped, encoded, {}, std::nullopt};
+}
+
+SpecifiedColour LinearMapped(const LinearRgb& linear) {
+    return {Kind::LinearMapped, {}, linear, std::nullopt};
+}
+
+SpecifiedColour OkMapped(const Oklab& origin) {
+    return {Kind::LinearMapped, {}, LinearRgbFrom(origin), origin};
+}
+
+// Legacy texts take all numbers or all percentages; a channel is on 0..255.
+std::optional<SpecifiedColour> ReadRgb(const ColourArguments& arguments) {
     const auto& [red, green, blue] = arguments.channels;
-    if (!IsNumberOrPercentage(red) || !IsNumberOrPercentage(green) || !IsNumberOrPercentage(blue)) {
+    if (!AllNumbersOrPercentages(arguments)) {
         return std::nullopt;
     }
     if (arguments.legacy && !(red.kind == green.kind && green.kind == blue.kind)) {
         return std::nullopt;
     }
-    return Rgb8{RoundedChannel(Scaled(red, 255)), RoundedChannel(Scaled(green, 255)),
-                RoundedChannel(Scaled(blue, 255))};
+    return Clamped({Scaled(red, 255) / 255, Scaled(green, 255) / 255, Scaled(blue, 255) / 255});
 }
 
 double Percent(double value) {
     return std::clamp(value, 0.0, 100.0);
 }
 
-std::optional<Rgb8> HslFrom(const ColourArguments& arguments) {
+std::optional<SpecifiedColour> ReadHsl(const ColourArguments& arguments) {
     const auto& [hue, saturation, lightness] = arguments.channels;
     const bool percentages =
         arguments.legacy
@@ -54,60 +72,90 @@ std::optional<Rgb8> HslFrom(const ColourArguments& arguments) {
     if (!IsHue(hue) || !percentages) {
         return std::nullopt;
     }
-    return HslColour(hue.value, saturation.value, lightness.value);
+    return Clamped(SrgbFrom(Hsl{hue.value, Percent(saturation.value), Percent(lightness.value)}));
 }
 
-std::optional<Rgb8> HwbFrom(const ColourArguments& arguments) {
+std::optional<SpecifiedColour> ReadHwb(const ColourArguments& arguments) {
     const auto& [hue, whiteness, blackness] = arguments.channels;
     if (arguments.legacy || !IsHue(hue) || !IsNumberOrPercentage(whiteness) ||
         !IsNumberOrPercentage(blackness)) {
         return std::nullopt;
     }
-    return HwbColour(hue.value, whiteness.value, blackness.value);
+    return Clamped(SrgbFrom(Hwb{hue.value, Percent(whiteness.value), Percent(blackness.value)}));
 }
 
-// OKLab's and OKLCH's lightness: 1 is 100%.
-double Lightness(double value) {
-    return std::clamp(value, 0.0, 1.0);
-}
-
-// 100% of OKLab's a, b and OKLCH's chroma is 0.4.
+// 100% of OKLab's a, b and OKLCH's chroma is 0.4; Lab's a and b 125, LCH's
+// chroma 150.
 constexpr double fullOkChroma = 0.4;
+constexpr double fullLabAxis = 125;
+constexpr double fullLchChroma = 150;
 
-std::optional<Rgb8> OklabFrom(const ColourArguments& arguments) {
-    const auto& [lightness, a, b] = arguments.channels;
-    if (arguments.legacy || !IsNumberOrPercentage(lightness) || !IsNumberOrPercentage(a) ||
-        !IsNumberOrPercentage(b)) {
-        return std::nullopt;
-    }
-    return Rgb8From(GamutMapped(
-        Oklab{Lightness(Scaled(lightness, 1)), Scaled(a, fullOkChroma), Scaled(b, fullOkChroma)}));
+// The lightness, chroma and hue forms: lightness, then two numbers or
+// percentages (oklab, lab) or a chroma and a hue (oklch, lch).
+bool IsLightnessAndAxes(const ColourArguments& arguments) {
+    return !arguments.legacy && AllNumbersOrPercentages(arguments);
 }
 
-std::optional<Rgb8> OklchFrom(const ColourArguments& arguments) {
+bool IsLightnessChromaHue(const ColourArguments& arguments) {
     const auto& [lightness, chroma, hue] = arguments.channels;
-    if (arguments.legacy || !IsNumberOrPercentage(lightness) || !IsNumberOrPercentage(chroma) ||
-        !IsHue(hue)) {
-        return std::nullopt;
-    }
-    return OklchColour(Scaled(lightness, 1), Scaled(chroma, fullOkChroma), hue.value);
+    return !arguments.legacy && IsNumberOrPercentage(lightness) && IsNumberOrPercentage(chroma) &&
+           IsHue(hue);
 }
 
-using FunctionReader = std::optional<Rgb8> (*)(const ColourArguments&);
+std::optional<SpecifiedColour> ReadOklab(const ColourArguments& arguments) {
+    if (!IsLightnessAndAxes(arguments)) {
+        return std::nullopt;
+    }
+    const auto& [lightness, a, b] = arguments.channels;
+    return OkMapped(Oklab{std::clamp(Scaled(lightness, 1), 0.0, 1.0), Scaled(a, fullOkChroma),
+                          Scaled(b, fullOkChroma)});
+}
+
+std::optional<SpecifiedColour> ReadOklch(const ColourArguments& arguments) {
+    if (!IsLightnessChromaHue(arguments)) {
+        return std::nullopt;
+    }
+    const auto& [lightness, chroma, hue] = arguments.channels;
+    return OkMapped(OklabFrom(std::clamp(Scaled(lightness, 1), 0.0, 1.0),
+                              std::max(Scaled(chroma, fullOkChroma), 0.0), HueAngleOf(hue.value)));
+}
+
+std::optional<SpecifiedColour> ReadLab(const ColourArguments& arguments) {
+    if (!IsLightnessAndAxes(arguments)) {
+        return std::nullopt;
+    }
+    const auto& [lightness, a, b] = arguments.channels;
+    return LinearMapped(LinearRgbFrom(Lab{std::clamp(Scaled(lightness, 100), 0.0, 100.0),
+                                          Scaled(a, fullLabAxis), Scaled(b, fullLabAxis)}));
+}
+
+std::optional<SpecifiedColour> ReadLch(const ColourArguments& arguments) {
+    if (!IsLightnessChromaHue(arguments)) {
+        return std::nullopt;
+    }
+    const auto& [lightness, chroma, hue] = arguments.channels;
+    return LinearMapped(LinearRgbFrom(LabFrom(std::clamp(Scaled(lightness, 100), 0.0, 100.0),
+                                              std::max(Scaled(chroma, fullLchChroma), 0.0),
+                                              HueAngleOf(hue.value))));
+}
+
+using FunctionReader = std::optional<SpecifiedColour> (*)(const ColourArguments&);
 
 std::optional<FunctionReader> ReaderNamed(std::string_view name) {
     struct NamedReader {
         std::string_view name;
         FunctionReader reader;
     };
-    constexpr std::array<NamedReader, 7> readers{{
-        {"rgb", &RgbFrom},
-        {"rgba", &RgbFrom},
-        {"hsl", &HslFrom},
-        {"hsla", &HslFrom},
-        {"hwb", &HwbFrom},
-        {"oklab", &OklabFrom},
-        {"oklch", &OklchFrom},
+    constexpr std::array<NamedReader, 9> readers{{
+        {"rgb", &ReadRgb},
+        {"rgba", &ReadRgb},
+        {"hsl", &ReadHsl},
+        {"hsla", &ReadHsl},
+        {"hwb", &ReadHwb},
+        {"lab", &ReadLab},
+        {"lch", &ReadLch},
+        {"oklab", &ReadOklab},
+        {"oklch", &ReadOklch},
     }};
     for (const NamedReader& named : readers) {
         if (EqualIgnoringCase(name, named.name)) {
@@ -117,35 +165,73 @@ std::optional<FunctionReader> ReaderNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// color(SPACE A B C [/ ALPHA]): numbers or percentages (100% is 1).
+std::optional<SpecifiedColour> PredefinedColour(std::string_view inside) {
+    CssTokenReader reader(inside);
+    const CssToken name = reader.Next();
+    const auto space =
+        name.kind == CssTokenKind::Name ? PredefinedSpaceNamed(name.unit) : std::nullopt;
+    if (!space) {
+        return std::nullopt;
+    }
+    const auto arguments = ReadArguments(reader.Rest());
+    if (!arguments || !IsLightnessAndAxes(*arguments)) {
+        return std::nullopt;
+    }
+    const auto& [one, two, three] = arguments->channels;
+    const Vector channels{Scaled(one, 1), Scaled(two, 1), Scaled(three, 1)};
+    if (*space == PredefinedSpace::Srgb) {
+        return SpecifiedColour{
+            Kind::EncodedMapped, {channels[0], channels[1], channels[2]}, {}, std::nullopt};
+    }
+    return LinearMapped(LinearRgbFrom(*space, channels));
+}
+
+bool InsideUnit(const Srgb& colour) {
+    const auto inside = [](double level) { return level >= 0 && level <= 1; };
+    return inside(colour.red) && inside(colour.green) && inside(colour.blue);
+}
+
 } // namespace
 
-Rgb8 HslColour(double hue, double saturation, double lightness) {
-    return Rgb8From(SrgbFrom(Hsl{hue, Percent(saturation), Percent(lightness)}));
-}
-
-Rgb8 HwbColour(double hue, double whiteness, double blackness) {
-    return Rgb8From(SrgbFrom(Hwb{hue, Percent(whiteness), Percent(blackness)}));
-}
-
-Rgb8 OklchColour(double lightness, double chroma, double hue) {
-    return OklchColour(lightness, chroma, HueAngleOf(hue));
-}
-
-Rgb8 OklchColour(double lightness, double chroma, const HueAngle& hue) {
-    return Rgb8From(GamutMapped(OklabFrom(Lightness(lightness), std::max(chroma, 0.0), hue)));
-}
-
-std::optional<Rgb8> ReadColourFunction(std::string_view text) {
+std::optional<SpecifiedColour> ReadColourFunction(std::string_view text) {
     const std::size_t opening = text.find('(');
     if (opening == std::string_view::npos || text.back() != ')') {
         return std::nullopt;
     }
-    const auto reader = ReaderNamed(text.substr(0, opening));
+    const std::string_view name = text.substr(0, opening);
+    const std::string_view inside = text.substr(opening + 1, text.size() - opening - 2);
+    if (EqualIgnoringCase(name, "color")) {
+        return PredefinedColour(inside);
+    }
+    const auto reader = ReaderNamed(name);
     if (!reader) {
         return std::nullopt;
     }
-    const auto arguments = ReadArguments(text.substr(opening + 1, text.size() - opening - 2));
+    const auto arguments = ReadArguments(inside);
     return arguments ? (*reader)(*arguments) : std::nullopt;
+}
+
+Rgb8 Rgb8Of(const SpecifiedColour& colour) {
+    switch (colour.kind) {
+    case Kind::Clamped:
+        return Rgb8From(colour.encoded);
+    case Kind::EncodedMapped:
+        if (InsideUnit(colour.encoded)) {
+            return Rgb8From(colour.encoded);
+        }
+        return Rgb8From(GamutMapped(OklabFrom(LinearRgbFrom(colour.encoded))));
+    case Kind::LinearMapped:
+        break;
+    }
+    if (InSrgbGamut(colour.linear)) {
+        return Rgb8From(colour.linear);
+    }
+    return Rgb8From(GamutMapped(colour.origin ? *colour.origin : OklabFrom(colour.linear)));
+}
+
+Srgb ExactSrgbOf(const SpecifiedColour& colour) {
+    return colour.kind == Kind::LinearMapped ? SrgbFrom(colour.linear) : colour.encoded;
 }
 
 } // namespace colour

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace colour {
@@ -146,13 +147,11 @@ CssToken CssTokenReader::ReadNumeric() {
     const auto [end, error] = std::from_chars(number.data() + from, number.data() + length, value);
     if (error == std::errc::result_out_of_range) {
         // In a text this short only a negative exponent can make a number too
-        // small for a double, which is then 0; one too large names no colour.
+        // small for a double, which is then 0; one too large is clamped.
         const bool tiny = number.find("e-") != std::string_view::npos ||
                           number.find("E-") != std::string_view::npos;
-        if (!tiny) {
-            return Token(CssTokenKind::Bad);
-        }
-        value = 0;
+        constexpr double largest = std::numeric_limits<float>::max();
+        value = tiny ? 0.0 : (number.front() == '-' ? -largest : largest);
     } else if (error != std::errc{}) {
         return Token(CssTokenKind::Bad);
     }

@@ -23,9 +23,11 @@ class CssTokenReader {
 public:
     explicit CssTokenReader(std::string_view text) : rest_(text) {}
     // The next token after any white space; End when none is left, Bad for
-    // anything a colour function cannot hold (and for numbers too large for
-    // a double).
+    // anything a colour function cannot hold. A number beyond a double is
+    // clamped to the largest single-precision number, as browsers keep it.
     CssToken Next();
+    // What is left after the tokens read so far.
+    std::string_view Rest() const { return rest_; }
 
 private:
     CssToken ReadNumeric();

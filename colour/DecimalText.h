@@ -36,24 +36,24 @@ struct ThreeNumberText {
     std::array<bool, 3> isHue; // written in 0..360, never as 360
 };
 
-// The text of the values with the fewest decimals with which it reads back
-// to the colour: first the fewest decimals all numbers share, then each
+// The text of the values with the fewest decimals with which it lands safely
+// in the colour (SafeLanding.h): first the fewest decimals all numbers share, then each
 // number in turn, from the last, with the fewest it needs while the others
 // keep theirs, until no number can lose a decimal without the text reading
-// back otherwise. Each value is written as the nearest decimal at its
-// decimals. `colourOf` gives the colour the reader makes of three numbers:
-// the very function it calls on such a text, so that a try costs no parsing.
-template <typename ColourOf>
+// land otherwise. Each value is written as the nearest decimal at its
+// decimals. `landsOf` tells whether three numbers, as the reader takes them,
+// land safely in the colour: a try costs no parsing.
+template <typename LandsOf>
 std::string FewestDecimalsText(const ThreeNumberText& shape, const std::array<double, 3>& values,
-                               Rgb8 colour, ColourOf colourOf) {
+                               LandsOf landsOf) {
     const auto rounded = [&](std::size_t index, int places) {
         return shape.isHue[index] ? NearestHueDecimal(values[index], places)
                                   : NearestDecimal(values[index], places);
     };
     // What each value reads as at each number of decimals tried so far.
     std::array<std::array<double, 3>, mostDecimals + 1> read{};
-    const auto readsBack = [&](const std::array<int, 3>& decimals) {
-        return colourOf(read[decimals[0]][0], read[decimals[1]][1], read[decimals[2]][2]) == colour;
+    const auto lands = [&](const std::array<int, 3>& decimals) {
+        return landsOf(read[decimals[0]][0], read[decimals[1]][1], read[decimals[2]][2]);
     };
     std::array<int, 3> decimals{};
     for (int shared = 0; shared <= mostDecimals; ++shared) {
@@ -61,7 +61,7 @@ std::string FewestDecimalsText(const ThreeNumberText& shape, const std::array<do
             read[shared][index] = ValueOf(rounded(index, shared));
         }
         decimals.fill(shared);
-        if (readsBack(decimals)) {
+        if (lands(decimals)) {
             break;
         }
     }
@@ -77,7 +77,7 @@ std::string FewestDecimalsText(const ThreeNumberText& shape, const std::array<do
         for (int fewer = 0; fewer < decimals[index]; ++fewer) {
             std::array<int, 3> trial = decimals;
             trial[index] = fewer;
-            if (readsBack(trial)) {
+            if (lands(trial)) {
                 decimals = trial;
                 settled.fill(false);
                 settled[index] = true;

@@ -44,6 +44,11 @@ LinearRgb GamutMapped(const Oklab& origin) {
         return clipped;
     }
     const double originChroma = std::hypot(origin.a, origin.b);
+    // Numbers beyond any colour (an infinity met a zero or another infinity
+    // on the way): there is no chroma to search.
+    if (!std::isfinite(originChroma)) {
+        return clipped;
+    }
     double low = 0;
     double high = originChroma;
     bool lowInGamut = true;

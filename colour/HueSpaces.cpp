@@ -30,6 +30,9 @@ double NormalHue(double degrees) {
     if (degrees >= 0 && degrees < 360) {
         return degrees + 0.0; // -0 becomes 0
     }
+    if (!std::isfinite(degrees)) {
+        return 0;
+    }
     const double turned = std::fmod(degrees, 360.0);
     const double hue = turned < 0 ? turned + 360 : turned;
     // Adding 360 to a tiny negative hue can round to 360 itself.

@@ -1,5 +1,6 @@
 // OKLab and OKLCH, through XYZ with CSS Color 4's matrices.
 #include "colour/ColourSpaces.h"
+#include "colour/Matrices.h"
 
 #include <array>
 #include <cmath>
@@ -8,21 +9,8 @@
 namespace colour {
 namespace {
 
-using Matrix = std::array<std::array<double, 3>, 3>;
-using Vector = std::array<double, 3>;
-
-// CSS Color 4's matrices: linear sRGB to XYZ (D65) and back, XYZ to the
-// cone responses (LMS) and back, the cube roots of LMS to OKLab and back.
-constexpr Matrix linearSrgbToXyz{{
-    {506752.0 / 1228815, 87881.0 / 245763, 12673.0 / 70218},
-    {87098.0 / 409605, 175762.0 / 245763, 12673.0 / 175545},
-    {7918.0 / 409605, 87881.0 / 737289, 1001167.0 / 1053270},
-}};
-constexpr Matrix xyzToLinearSrgb{{
-    {12831.0 / 3959, -329.0 / 214, -1974.0 / 3959},
-    {-851781.0 / 878810, 1648619.0 / 878810, 36519.0 / 878810},
-    {705.0 / 12673, -2585.0 / 12673, 705.0 / 667},
-}};
+// CSS Color 4's matrices: XYZ to the cone responses (LMS) and back, the cube
+// roots of LMS to OKLab and back.
 constexpr Matrix xyzToLms{{
     {0.8190224379967030, 0.3619062600528904, -0.1288737815209879},
     {0.0329836539323885, 0.9292868615863434, 0.0361446663506424},
@@ -44,29 +32,9 @@ constexpr Matrix oklabToLms{{
     {1.0000000000000000, -0.0894841775298119, -1.2914855480194092},
 }};
 
-constexpr Matrix Product(const Matrix& left, const Matrix& right) {
-    Matrix product{};
-    for (std::size_t row = 0; row < 3; ++row) {
-        for (std::size_t column = 0; column < 3; ++column) {
-            product[row][column] = left[row][0] * right[0][column] +
-                                   left[row][1] * right[1][column] +
-                                   left[row][2] * right[2][column];
-        }
-    }
-    return product;
-}
 // Through XYZ in one step each way.
 constexpr Matrix linearSrgbToLms = Product(xyzToLms, linearSrgbToXyz);
 constexpr Matrix lmsToLinearSrgb = Product(xyzToLinearSrgb, lmsToXyz);
-
-Vector Multiply(const Matrix& matrix, const Vector& vector) {
-    Vector product{};
-    for (std::size_t row = 0; row < 3; ++row) {
-        product[row] =
-            matrix[row][0] * vector[0] + matrix[row][1] * vector[1] + matrix[row][2] * vector[2];
-    }
-    return product;
-}
 
 } // namespace
 

@@ -71,6 +71,17 @@ double LinearFrom(double encoded) {
     return std::copysign(linear, encoded);
 }
 
+double EncodedFrom(double linear) {
+    const double magnitude = std::abs(linear);
+    const double encoded =
+        magnitude <= 0.0031308 ? magnitude * 12.92 : 1.055 * std::pow(magnitude, 1 / 2.4) - 0.055;
+    return std::copysign(encoded, linear);
+}
+
+Srgb SrgbFrom(const LinearRgb& colour) {
+    return {EncodedFrom(colour.red), EncodedFrom(colour.green), EncodedFrom(colour.blue)};
+}
+
 LinearRgb LinearRgbFrom(const Srgb& colour) {
     return {LinearFrom(colour.red), LinearFrom(colour.green), LinearFrom(colour.blue)};
 }

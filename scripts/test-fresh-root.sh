@@ -40,9 +40,10 @@ echo "Cloned commit $commit into $clone"
 echo "Running ./scripts/test.sh in the root (at most $minutes minutes)"
 status=0
 # A login's environment and nothing of this one: no display, no bus, no Qt
-# settings. In the background, so that a signal to this script ends it (and
+# settings. The check in real browsers is left out there (the release stage
+# runs it): the two browsers would be most of what the root downloads. In the background, so that a signal to this script ends it (and
 # the trap clears the root) at once rather than when the suite is done.
-chroot "$TINTWELL_ROOT_DIR" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+chroot "$TINTWELL_ROOT_DIR" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb TINTWELL_WITHOUT_BROWSERS=1 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     timeout --kill-after=30 "${minutes}m" /bin/bash -c "cd $clone && ./scripts/test.sh" \
     </dev/null &

@@ -1,6 +1,5 @@
 #include "ColourCopy.h"
 
-#include "ColourMenu.h"
 #include "ColourMime.h"
 #include "desktop/window/ChannelValues.h"
 
@@ -62,8 +61,7 @@ void ColourCopy::startDragIfFar(const QMouseEvent& move) {
     auto* drag = new QDrag(routines_.picSelectColor()); // NOLINT(cppcoreguidelines-owning-memory)
     drag->setMimeData(ColourMimeData(value).release()); // the drag owns it
     constexpr int side = 24;
-    drag->setPixmap(
-        ColourMenu::ColourSquare(colour, side, routines_.picSelectColor()->devicePixelRatioF()));
+    drag->setPixmap(ColourSquare(colour, side, routines_.picSelectColor()->devicePixelRatioF()));
     // Handed out only where something took it.
     if (drag->exec(Qt::CopyAction) != Qt::IgnoreAction) {
         history_.add(Rgb8Of(value));

@@ -1,5 +1,6 @@
 #include "ColourMenu.h"
 
+#include "ColourMime.h"
 #include "desktop/window/ChannelValues.h"
 
 #include <QApplication>
@@ -7,7 +8,6 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPainter>
 #include <QStyle>
 #include <QTimer>
 
@@ -86,8 +86,7 @@ void FillHistoryMenu(QMenu& recent, ColourHistory& history, colour::Rgb8 current
     }
     const int side = QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize);
     for (const colour::Rgb8 entry : history.entries()) {
-        const QIcon icon(
-            ColourMenu::ColourSquare(QColor(entry.red, entry.green, entry.blue), side, ratio));
+        const QIcon icon(ColourSquare(QColor(entry.red, entry.green, entry.blue), side, ratio));
         recent.addAction(icon, HistoryEntryText(entry, current), &recent,
                          [&intake, entry] { intake.take(entry); });
     }
@@ -117,16 +116,6 @@ ColourMenu::ColourMenu(frmMain& window, ColourHistory& history, const ColourInta
 }
 
 ColourMenu::~ColourMenu() = default;
-
-QPixmap ColourMenu::ColourSquare(const QColor& colour, int side, qreal ratio) {
-    QPixmap image(QSize(side, side) * ratio);
-    image.setDevicePixelRatio(ratio);
-    image.fill(colour);
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.drawRect(0, 0, side - 1, side - 1);
-    return image;
-}
 
 void ColourMenu::fill() {
     QMenu& menu = *menu_;

@@ -7,9 +7,7 @@
 #include "ColourCopy.h"
 #include "desktop/window/ColourIntake.h"
 
-#include <QColor>
 #include <QObject>
-#include <QPixmap>
 #include <QPoint>
 #include <memory>
 #include <vector>
@@ -28,10 +26,6 @@ public:
 
     // Added to the menu after its own entries.
     void addAction(QAction* action) { addedActions_.push_back(action); }
-
-    // A small square of one colour with a thin black frame, at a display
-    // ratio: the history's icons, and what a dragged colour shows.
-    static QPixmap ColourSquare(const QColor& colour, int side, qreal ratio);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QMimeData>
+#include <QPainter>
 
 std::unique_ptr<QMimeData> ColourMimeData(const ChannelValues& colour) {
     auto mime = std::make_unique<QMimeData>();
@@ -21,4 +22,14 @@ std::optional<colour::Rgb8> ColourOfMime(const QMimeData& mime) {
         return ColourOfText(mime.text());
     }
     return std::nullopt;
+}
+
+QPixmap ColourSquare(const QColor& colour, int side, qreal ratio) {
+    QPixmap image(QSize(side, side) * ratio);
+    image.setDevicePixelRatio(ratio);
+    image.fill(colour);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawRect(0, 0, side - 1, side - 1);
+    return image;
 }

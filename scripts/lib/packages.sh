@@ -55,6 +55,13 @@ TINTWELL_WAYLAND_TEST_PACKAGES=(
     weston qt6-wayland sway wayvnc grim python3 util-linux
     at-spi2-core python3-pyatspi dbus python3-dbus python3-gi
 )
+# The check of the copied colour texts: headless Chromium and Firefox ESR read
+# them, driven from Node.js through npm's puppeteer-core, beside npm's
+# Color.js. Debian's npm only where no npm is there yet: a Node.js from
+# elsewhere brings its own, and Debian's would conflict with it.
+# shellcheck disable=SC2034
+TINTWELL_BROWSER_TEST_PACKAGES=(chromium firefox-esr nodejs)
+command -v npm >/dev/null || TINTWELL_BROWSER_TEST_PACKAGES+=(npm)
 # shellcheck disable=SC2034
 TINTWELL_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 # The tests beyond the offscreen ones: the map cursor as a private X server
@@ -79,6 +86,11 @@ TINTWELL_SUITE_PACKAGES=(
     "${TINTWELL_MENU_TEST_PACKAGES[@]}"
     "${TINTWELL_PORTAL_TEST_PACKAGES[@]}" "${TINTWELL_WAYLAND_TEST_PACKAGES[@]}"
 )
+# The suite but its check in real browsers (ctest label "browsers"), which
+# TINTWELL_WITHOUT_BROWSERS=1 leaves out: the fresh root's run.
+# shellcheck disable=SC2034
+TINTWELL_SUITE_PACKAGES_WITHOUT_BROWSERS=("${TINTWELL_SUITE_PACKAGES[@]}")
+TINTWELL_SUITE_PACKAGES+=("${TINTWELL_BROWSER_TEST_PACKAGES[@]}")
 # scripts/pick-through-real-portal.sh: a real portal on a headless sway,
 # clicked through wayvnc. xdg-desktop-portal-wlr picks with slurp and grim;
 # xdg-desktop-portal offers the Screenshot portal only beside a backend that

@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -216,7 +218,6 @@ TEST(ReadingTest, TextsThatNameNoColour) {
         "# FF8800",
         "FFF", // only the six-digit form goes without "#"
         "FF88001",
-        "0x112233",
         "rgb(1,2)",
         "rgb(1,2,3,4,5)",
         "rgb(1 2)",
@@ -239,7 +240,6 @@ TEST(ReadingTest, TextsThatNameNoColour) {
         "rgb(1deg 2 3)",
         "rgb(1px 2 3)",
         "rgb(calc(1) 2 3)",
-        "rgb(1e999 0 0)",
         "rgb(1.2.3)",
         "rgb(1 2 3 / 1deg)",
         "rgb(,1,2,3)",
@@ -258,17 +258,17 @@ TEST(ReadingTest, TextsThatNameNoColour) {
         "oklch(0.5 0.1 100% )",
         "oklab(0.5 0.1)",
         "oklab(0.5 0.1 0.1deg)",
-        "color(srgb 1 0 0)",
-        "lab(50 20 20)",
         "transparent",
         "currentcolor",
+        "\xE3\x80\x81",             // an ideographic comma alone
+        "rgb(255\u3001136\u30010)", // ideographic commas
+        "\xEF\xBD\x9F\xEF\xBD\x9F", // U+FF5F, past the full-width ASCII
+        "\uFF00FF8800",             // U+FF00, before it
         "reddish",
         "red blue",
         "re d",
         "r",
         std::string("red\0", 4),
-        "\xEF\xBD\x92\xEF\xBD\x85\xEF\xBD\x84",   // "red" in full-width letters
-        "rgb(255\xEF\xBC\x8C 136\xEF\xBC\x8C 0)", // full-width commas
         "\xFF\xFE",
         "red\xC3",                 // cut short
         "\xC3\x28",                // a lead byte without its follower
@@ -283,6 +283,117 @@ TEST(ReadingTest, TextsThatNameNoColour) {
     }
     // 256 characters are still read, multi-byte characters counted once.
     EXPECT_EQ(colour::ReadColourText(paddedRed), (Rgb8{255, 0, 0}));
+}
+
+// The table the browser check also reads in Color.js: each color() space,
+// lab() and lch() with CSS Color 4's own examples, colours outside sRGB,
+// declarations, quotes, "0x", full-width forms, numbers beyond a double, and
+// texts that still name no colour.
+TEST(ReadingTest, TableOfTextsReadsAsColorJsReadsThem) {
+    std::ifstream table(TINTWELL_READING_CASES);
+    ASSERT_TRUE(table) << TINTWELL_READING_CASES;
+    std::size_t cases = 0;
+    for (std::string line; std::getline(table, line);) {
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        const std::size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        const std::string expected = line.substr(0, tab);
+        const std::string text = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
+        const auto colour = colour::ReadColourText(text);
+        if (expected == "none") {
+            EXPECT_EQ(colour, std::nullopt) << "\"" << text << "\"";
+        } else {
+            ASSERT_EQ(expected.size(), 6U) << line;
+            const auto packed = static_cast<std::uint32_t>(std::stoul(expected, nullptr, 16));
+            EXPECT_EQ(colour, (Rgb8{static_cast<std::uint8_t>(packed >> 16),
+                                    static_cast<std::uint8_t>(packed >> 8),
+                                    static_cast<std::uint8_t>(packed)}))
+                << "\"" << text << "\"";
+        }
+        ++cases;
+    }
+    EXPECT_GT(cases, 100U);
+}
+
+// What is pasted around a colour: white space and control characters of the
+// clipboard, a declaration's own spacing, and a colour in full-width forms
+// that does not fit 256 characters once folded (it is counted as pasted).
+TEST(ReadingTest, PastedTextAroundAColour) {
+    const std::string fullWidthHex = "\xEF\xBC\x83\xEF\xBC\xA6\xEF\xBC\xA6\xEF\xBC\x98"
+                                     "\xEF\xBC\x98\xEF\xBC\x90\xEF\xBC\x90"; // ＃ＦＦ８８００
+    const ReadCase cases[] = {
+        {"\tcolor:\t#ff8800;\r\n", orange},
+        {"--x:#ff8800", orange},
+        {"COLOR: RGB(255 136 0);", orange},
+        {fullWidthHex, orange},
+        {std::string(120, ' ') + fullWidthHex + std::string(120, ' '), orange},
+        {"\xE3\x80\x80" + fullWidthHex + "\xE3\x80\x80", orange},
+    };
+    ExpectEachReadsAs(cases);
+    EXPECT_EQ(colour::ReadColourText(std::string(125, ' ') + fullWidthHex + std::string(125, ' ')),
+              std::nullopt); // 257 characters
+}
+
+// The exact levels before rounding: what the texts' margins are measured on.
+TEST(ReadingTest, ExactLevelsAreTheUnroundedChannels) {
+    const struct {
+        const char* text;
+        std::array<double, 3> levels;
+    } cases[] = {
+        {"#FF8800", {255, 136, 0}},
+        {"rgb(127.5 300 -20)", {127.5, 300, -20}},
+        {"hwb(42 1% 29%)", {181.05, 127.5, 2.55}},
+        {"color(srgb 0.5 1.2 -0.1)", {127.5, 306, -25.5}},
+        {"color(display-p3 0.93 0.93 0.33)", {237.15, 237.15, 31.916954562}},
+        {"color(srgb-linear 0.5 0 1)", {187.516030678, 0, 255}},
+        {"oklch(1 0 0)", {255, 255, 255}},
+    };
+    for (const auto& exact : cases) {
+        const auto levels = colour::ExactLevels(exact.text);
+        ASSERT_TRUE(levels.has_value()) << exact.text;
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            EXPECT_NEAR((*levels)[channel], exact.levels.at(channel), 1e-6) << exact.text;
+        }
+    }
+    EXPECT_EQ(colour::ExactLevels("transparent"), std::nullopt);
+}
+
+// Numbers beyond a double, or huge and tiny ones, in every form and space:
+// each text is clamped and mapped to some colour, in bounded time, and none
+// is refused.
+TEST(ReadingTest, HugeAndTinyNumbersInEveryFormNameAColour) {
+    const char* const numbers[] = {"1e400", "-1e400", "1e300", "-1e300", "0", "1e-400"};
+    const char* const forms[] = {
+        "rgb(",
+        "hsl(",
+        "hwb(",
+        "lab(",
+        "lch(",
+        "oklab(",
+        "oklch(",
+        "color(srgb ",
+        "color(srgb-linear ",
+        "color(display-p3 ",
+        "color(a98-rgb ",
+        "color(prophoto-rgb ",
+        "color(rec2020 ",
+        "color(xyz ",
+        "color(xyz-d50 ",
+        "color(xyz-d65 ",
+    };
+    for (const char* form : forms) {
+        for (const char* first : numbers) {
+            for (const char* second : numbers) {
+                for (const char* third : numbers) {
+                    const std::string text =
+                        std::string(form) + first + " " + second + " " + third + ")";
+                    EXPECT_TRUE(colour::ReadColourText(text).has_value()) << text;
+                }
+            }
+        }
+    }
 }
 
 } // namespace

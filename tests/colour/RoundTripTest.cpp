@@ -1,14 +1,12 @@
-// Every one of the 16,777,216 colours: each text the menu copies, and the hex
-// and rgb() forms the clipboard already carries, reads back to that colour.
-#include "colour/ColourFormats.h"
+// Every one of the 16,777,216 colours: each text the menu copies reads back to
+// that colour, its exact value a margin inside the colour's levels and inside
+// sRGB, so that tools that compute it otherwise than our reader round it
+// alike.
+#include "colour/CopyFormats.h"
 #include "tests/colour/EveryColour.h"
 
-#include <array>
-#include <cstdio>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -17,41 +15,39 @@ using colour::Rgb8;
 constexpr int sliceCount = 16;
 constexpr std::uint32_t coloursPerSlice = colour_tests::colourCount / sliceCount;
 
-// The clipboard's own texts, written here by hand: printf would take longer
-// than the reading it is there to test.
-std::string HexDigits(Rgb8 colour) {
-    constexpr std::string_view digits = "0123456789ABCDEF";
-    std::string text;
-    for (const std::uint8_t channel : {colour.red, colour.green, colour.blue}) {
-        text += digits[channel >> 4U];
-        text += digits[channel & 15U];
+// How far inside its level each format's exact value lies, in levels: the
+// hex, rgb() and name texts are the levels themselves.
+double MarginOf(colour::CopyFormat format) {
+    switch (format) {
+    case colour::CopyFormat::HashHex:
+    case colour::CopyFormat::PlainHex:
+    case colour::CopyFormat::Rgb:
+    case colour::CopyFormat::Name:
+        return 0.5 - 1e-9;
+    case colour::CopyFormat::Hsl:
+    case colour::CopyFormat::Hwb:
+        return 0.001;
+    default:
+        return 0.35;
     }
-    return text;
 }
 
-std::string RgbText(Rgb8 colour) {
-    std::string text("rgb(");
-    text += std::to_string(colour.red);
-    text += ", ";
-    text += std::to_string(colour.green);
-    text += ", ";
-    text += std::to_string(colour.blue);
-    return text += ')';
+// Inside sRGB and `margin` inside each channel's level, within 1e-9 of the
+// full scale (the error of our own doubles: 0.93 of 255 is exactly 237.15).
+bool LandsInside(const std::array<double, 3>& levels, Rgb8 colour, double margin) {
+    constexpr double edge = 255e-9;
+    const std::array<int, 3> targets{colour.red, colour.green, colour.blue};
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+        const double level = levels[channel];
+        const int target = targets[channel];
+        if (level < -edge || level > 255 + edge ||
+            (target > 0 && level < target - 0.5 + margin - edge) ||
+            (target < 255 && level > target + 0.5 - margin + edge)) {
+            return false;
+        }
+    }
+    return true;
 }
-
-struct CopiedText {
-    const char* name;
-    std::string (*text)(Rgb8);
-};
-
-constexpr std::array<CopiedText, 6> copiedTexts{{
-    {"#RRGGBB", [](Rgb8 colour) { return std::string("#") += HexDigits(colour); }},
-    {"RRGGBB", HexDigits},
-    {"rgb()", RgbText},
-    {"hsl()", colour::HslText},
-    {"hwb()", colour::HwbText},
-    {"oklch()", colour::OklchText},
-}};
 
 class EveryColourTest : public testing::TestWithParam<int> {};
 
@@ -62,16 +58,19 @@ TEST_P(EveryColourTest, EachCopiedTextReadsBackToItsColour) {
     for (std::uint32_t packed = first; packed < first + coloursPerSlice;
          packed += colour_tests::colourStride) {
         const Rgb8 colour = colour_tests::Unpacked(packed);
-        for (const CopiedText& copied : copiedTexts) {
-            const std::string text = copied.text(colour);
-            if (colour::ReadColourText(text) != colour && failures++ < 10) {
-                ADD_FAILURE() << copied.name << " " << text << " of " << HexDigits(colour)
-                              << " reads back otherwise";
+        for (const colour::CopyFormatEntry& format : colour::CopyFormats()) {
+            const auto text = colour::CopyText(format.format, colour);
+            if (!text) {
+                EXPECT_EQ(format.format, colour::CopyFormat::Name) << format.shape;
+                continue;
             }
-        }
-        if (const auto name = colour::CssName(colour)) {
-            if (colour::ReadColourText(*name) != colour && failures++ < 10) {
-                ADD_FAILURE() << "the name " << *name << " reads back otherwise";
+            const auto levels = colour::ExactLevels(*text);
+            const bool lands = colour::ReadColourText(*text) == colour && levels &&
+                               LandsInside(*levels, colour, MarginOf(format.format));
+            if (!lands && failures++ < 10) {
+                ADD_FAILURE() << format.shape << " " << *text << " of "
+                              << *colour::CopyText(colour::CopyFormat::HashHex, colour)
+                              << " reads back otherwise or too near a half-level";
             }
         }
     }

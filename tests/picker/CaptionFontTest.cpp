@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QTranslator>
 
+// The shared fixture under this file's name, so that its tests are named for it.
+using CaptionFontTest = PickerTest;
+
 namespace {
 
 QFont OnlyFamily(const QString& family) {
@@ -75,7 +78,7 @@ QImage Drawn(const QString& text, const QFont& font, qreal ratio) {
 
 } // namespace
 
-TEST_F(PickerTest, CaptionFontHoldsEveryCharacterTheWindowShows) {
+TEST_F(CaptionFontTest, CaptionFontHoldsEveryCharacterTheWindowShows) {
     const QFontMetrics cut(Cut());
     const QStringList texts = WindowTexts(*form);
     ASSERT_GT(texts.size(), 20);
@@ -88,7 +91,7 @@ TEST_F(PickerTest, CaptionFontHoldsEveryCharacterTheWindowShows) {
     }
 }
 
-TEST_F(PickerTest, CaptionFontDrawsTheInstalledFacesPixels) {
+TEST_F(CaptionFontTest, CaptionFontDrawsTheInstalledFacesPixels) {
     ASSERT_EQ(QFontInfo(Installed()).family(), QStringLiteral("Noto Sans CJK JP"));
     ASSERT_EQ(QFontInfo(Cut()).family(), QStringLiteral("Tintwell Captions"));
     for (const qreal ratio : {1.0, 1.5, 2.0}) {
@@ -99,7 +102,7 @@ TEST_F(PickerTest, CaptionFontDrawsTheInstalledFacesPixels) {
     }
 }
 
-TEST_F(PickerTest, CharacterOutsideTheCutIsDrawnByTheInstalledFace) {
+TEST_F(CaptionFontTest, CharacterOutsideTheCutIsDrawnByTheInstalledFace) {
     // Typed into a field, a character the window never shows itself.
     const QString outside = QStringLiteral("鬱");
     ASSERT_FALSE(QFontMetrics(Cut()).inFontUcs4(outside.toUcs4().front()));

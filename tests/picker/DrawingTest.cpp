@@ -1,6 +1,9 @@
 // The colour map, the channel bar and the swatch, read back from their pictures.
 #include "RenderFixture.h"
 
+// The shared fixture under this file's name, so that its tests are named for it.
+using DrawingTest = RenderTest;
+
 using forms::Long;
 using forms::RGB;
 
@@ -21,7 +24,7 @@ bool Covered(const forms::PictureBox& box) {
 }
 } // namespace
 
-TEST_F(RenderTest, MapCellsShowTheirTopLeftCornerAndCoverThePlane) {
+TEST_F(DrawingTest, MapCellsShowTheirTopLeftCornerAndCoverThePlane) {
     back->setBackColor(Sentinel);
     back->Cls();
     drawMap(0, 128);
@@ -41,7 +44,7 @@ TEST_F(RenderTest, MapCellsShowTheirTopLeftCornerAndCoverThePlane) {
     }
 }
 
-TEST_F(RenderTest, MapCopiesTheHiddenPictureOntoTheVisibleOne) {
+TEST_F(DrawingTest, MapCopiesTheHiddenPictureOntoTheVisibleOne) {
     map->FilledBox(0, 0, 255, 255, Sentinel);
     drawMap(0, 128);
     EXPECT_EQ(map->picture(), back->picture());
@@ -51,7 +54,7 @@ TEST_F(RenderTest, MapCopiesTheHiddenPictureOntoTheVisibleOne) {
     EXPECT_EQ(back->ScaleHeight(), 255);
 }
 
-TEST_F(RenderTest, DragStepPaintsCellsOfTwenty) {
+TEST_F(DrawingTest, DragStepPaintsCellsOfTwenty) {
     state.StepSize = 20;
     drawMap(1, 7);
     EXPECT_EQ(back->Point(250, 30), RGB(20, 7, 240));
@@ -59,7 +62,7 @@ TEST_F(RenderTest, DragStepPaintsCellsOfTwenty) {
     EXPECT_EQ(back->Point(20.5F, 0.5F), RGB(0, 7, 20));
 }
 
-TEST_F(RenderTest, WebSafeMapShowsPairsOfLevels) {
+TEST_F(DrawingTest, WebSafeMapShowsPairsOfLevels) {
     setWebSafe(true);
     drawMap(2, 153);
     EXPECT_EQ(back->Point(100, 230), RGB(102, 255, 153));
@@ -67,7 +70,7 @@ TEST_F(RenderTest, WebSafeMapShowsPairsOfLevels) {
     EXPECT_EQ(back->Point(43.5F, 0.5F), RGB(51, 0, 153));
 }
 
-TEST_F(RenderTest, WebSafeMapTakesTheFixedChannelToItsLevelForEveryChannel) {
+TEST_F(DrawingTest, WebSafeMapTakesTheFixedChannelToItsLevelForEveryChannel) {
     setWebSafe(true);
     drawMap(0, 100);
     EXPECT_EQ(back->Point(10, 10), RGB(102, 0, 0));
@@ -77,13 +80,13 @@ TEST_F(RenderTest, WebSafeMapTakesTheFixedChannelToItsLevelForEveryChannel) {
     EXPECT_EQ(back->Point(10, 10), RGB(0, 0, 0));
 }
 
-TEST_F(RenderTest, MapEndsWithThePreview) {
+TEST_F(DrawingTest, MapEndsWithThePreview) {
     state.ColorValue = {10, 20, 30};
     drawMap(0, 10);
     EXPECT_EQ(swatch->Point(0.5F, 0.5F), RGB(10, 20, 30));
 }
 
-TEST_F(RenderTest, AnErrorInsideTheMapLeavesSilentlyAndShowsNothing) {
+TEST_F(DrawingTest, AnErrorInsideTheMapLeavesSilentlyAndShowsNothing) {
     map->FilledBox(0, 0, 255, 255, Sentinel);
     swatch->FilledBox(0, 0, 1, 1, Sentinel);
     state.ColorValue = {10, 20, 30};
@@ -93,7 +96,7 @@ TEST_F(RenderTest, AnErrorInsideTheMapLeavesSilentlyAndShowsNothing) {
     EXPECT_EQ(swatch->Point(0.5F, 0.5F), Sentinel);
 }
 
-TEST_F(RenderTest, RedBarShowsEightySixStepsOfThree) {
+TEST_F(DrawingTest, RedBarShowsEightySixStepsOfThree) {
     rgb->DrawChannelBar(0, 0, 10, 20);
     EXPECT_EQ(bar->Point(0.5F, 1.5F), RGB(0, 10, 20));
     EXPECT_EQ(bar->Point(0.5F, 253.5F), RGB(252, 10, 20));
@@ -103,7 +106,7 @@ TEST_F(RenderTest, RedBarShowsEightySixStepsOfThree) {
     }
 }
 
-TEST_F(RenderTest, GreenAndBlueBarsShowEveryValueOverTheBoxBefore) {
+TEST_F(DrawingTest, GreenAndBlueBarsShowEveryValueOverTheBoxBefore) {
     for (forms::Integer channel : {1, 2}) {
         rgb->DrawChannelBar(channel, 0, 0, 0);
         // Each pixel shows the value whose unit holds its centre.
@@ -115,7 +118,7 @@ TEST_F(RenderTest, GreenAndBlueBarsShowEveryValueOverTheBoxBefore) {
     }
 }
 
-TEST_F(RenderTest, WebSafeBarShowsSixBandsOfTheOtherChannelsLevels) {
+TEST_F(DrawingTest, WebSafeBarShowsSixBandsOfTheOtherChannelsLevels) {
     setWebSafe(true);
     rgb->DrawChannelBar(2, 100, 200, 0);
     for (int y = 0; y < bar->picture().height(); ++y) {
@@ -127,7 +130,7 @@ TEST_F(RenderTest, WebSafeBarShowsSixBandsOfTheOtherChannelsLevels) {
     EXPECT_EQ(bar->picture(), before) << "red 100 and 110 share a band";
 }
 
-TEST_F(RenderTest, SwatchShowsTheColourOrItsLevels) {
+TEST_F(DrawingTest, SwatchShowsTheColourOrItsLevels) {
     state.ColorValue = {100, 200, 30};
     rgb->DrawPreview();
     EXPECT_EQ(swatch->Point(0.5F, 0.5F), RGB(100, 200, 30));
@@ -137,7 +140,7 @@ TEST_F(RenderTest, SwatchShowsTheColourOrItsLevels) {
     EXPECT_EQ(swatch->Point(0.5F, 0.5F), RGB(102, 204, 0));
 }
 
-TEST_F(RenderTest, MapPointFollowsTheColourOrItsBandCentres) {
+TEST_F(DrawingTest, MapPointFollowsTheColourOrItsBandCentres) {
     state.ChannelIndex = 1;
     state.ColorValue = {0, 255, 153};
     rgb->LocateMapPoint();

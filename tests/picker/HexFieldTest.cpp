@@ -1,9 +1,12 @@
 // Typing and pasting into the hex field txtHex.
 #include "TextInputFixture.h"
 
+// The shared fixture under this file's name, so that its tests are named for it.
+using HexFieldTest = TextInputTest;
+
 using forms::RGB;
 
-TEST_F(TextInputTest, HexDigitsApplyKeyByKeyAndTheTypedTextStays) {
+TEST_F(HexFieldTest, HexDigitsApplyKeyByKeyAndTheTypedTextStays) {
     const struct {
         char key;
         Colour colour;
@@ -26,7 +29,7 @@ TEST_F(TextInputTest, HexDigitsApplyKeyByKeyAndTheTypedTextStays) {
               forms::DecimalText(frmMain::ComputeLuminance(255, 0, 51)));
 }
 
-TEST_F(TextInputTest, HexTextsOfEveryShapeApply) {
+TEST_F(HexFieldTest, HexTextsOfEveryShapeApply) {
     const struct {
         const char* name;
         bool paste;
@@ -69,7 +72,7 @@ TEST_F(TextInputTest, HexTextsOfEveryShapeApply) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(TextInputTest, DeletingTheWholeHexTextGivesBlack) {
+TEST_F(HexFieldTest, DeletingTheWholeHexTextGivesBlack) {
     typeOver(hexField(), QStringLiteral("FF8"));
     chooseFromContextMenu(hexField(), QStringLiteral("select-all"));
     QTest::keyClick(hexField(), Qt::Key_Backspace);
@@ -78,7 +81,7 @@ TEST_F(TextInputTest, DeletingTheWholeHexTextGivesBlack) {
     EXPECT_EQ(channelText(0), QStringLiteral("0"));
 }
 
-TEST_F(TextInputTest, ShiftedDigitsAreRefusedAndShiftedLettersGoIn) {
+TEST_F(HexFieldTest, ShiftedDigitsAreRefusedAndShiftedLettersGoIn) {
     typeOver(hexField(), QStringLiteral("1"));
     shiftedDigit(hexField(), 2);
     EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("1"));
@@ -92,7 +95,7 @@ TEST_F(TextInputTest, ShiftedDigitsAreRefusedAndShiftedLettersGoIn) {
     EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("1C9"));
 }
 
-TEST_F(TextInputTest, WebSafeHexSnapsToTheNearestLevelAndShowsItOnLeaving) {
+TEST_F(HexFieldTest, WebSafeHexSnapsToTheNearestLevelAndShowsItOnLeaving) {
     tickWebSafe();
     typeOver(hexField(), QStringLiteral("FF0030"));
     EXPECT_EQ(colour(), (Colour{255, 0, 51})) << "48 is nearest to 51";
@@ -110,7 +113,7 @@ TEST_F(TextInputTest, WebSafeHexSnapsToTheNearestLevelAndShowsItOnLeaving) {
 // A digit of the main keyboard with a modifier locks the field by itself: the
 // modifier's own KeyDown may never reach the field (Shift held while the focus
 // arrives) or may not exist as Shift, Ctrl or Alt (AltGr under X).
-TEST_F(TextInputTest, ADigitWithAModifierTypesNothingHoweverTheFocusCame) {
+TEST_F(HexFieldTest, ADigitWithAModifierTypesNothingHoweverTheFocusCame) {
     struct KeyPress {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;

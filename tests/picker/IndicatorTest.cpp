@@ -1,6 +1,9 @@
 // The map marker and the slider pointer as the window draws them.
 #include "PickerFixture.h"
 
+// The shared fixture under this file's name, so that its tests are named for it.
+using IndicatorTest = PickerTest;
+
 using forms::RGB;
 
 namespace {
@@ -8,7 +11,7 @@ const forms::Long White = RGB(255, 255, 255);
 const forms::Long Black = RGB(0, 0, 0);
 } // namespace
 
-TEST_F(PickerTest, MarkerTurnsBlackAboveLuminanceHundred) {
+TEST_F(IndicatorTest, MarkerTurnsBlackAboveLuminanceHundred) {
     forms::PictureBox* map = picture(QStringLiteral("picColorMap"));
     forms::PictureBox* back = picture(QStringLiteral("picColorMapBack"));
     setSelectedChannel(100);
@@ -19,7 +22,7 @@ TEST_F(PickerTest, MarkerTurnsBlackAboveLuminanceHundred) {
     EXPECT_TRUE(MarkerRingAt(*map, *back, {101, 101}, Black)) << "luminance 101";
 }
 
-TEST_F(PickerTest, NextPresentErasesTheMarker) {
+TEST_F(IndicatorTest, NextPresentErasesTheMarker) {
     forms::PictureBox* map = picture(QStringLiteral("picColorMap"));
     forms::PictureBox* back = picture(QStringLiteral("picColorMapBack"));
     click(map, {30, 30});
@@ -28,7 +31,7 @@ TEST_F(PickerTest, NextPresentErasesTheMarker) {
     EXPECT_TRUE(MarkerRingAt(*map, *back, {200, 220}, Black)) << "only the new marker is left";
 }
 
-TEST_F(PickerTest, MarkerAtTheCornerShowsItsQuarter) {
+TEST_F(IndicatorTest, MarkerAtTheCornerShowsItsQuarter) {
     forms::PictureBox* map = picture(QStringLiteral("picColorMap"));
     click(map, {-20, -20});
     EXPECT_TRUE(MarkerRingAt(*map, *picture(QStringLiteral("picColorMapBack")), {0, 0}, White));
@@ -48,7 +51,7 @@ void ExpectPointerAt(const forms::PictureBox& strip, float p) {
 }
 } // namespace
 
-TEST_F(PickerTest, PointerShowsWholeAtBothEndsAndOnlyTheLastOne) {
+TEST_F(IndicatorTest, PointerShowsWholeAtBothEndsAndOnlyTheLastOne) {
     forms::PictureBox* strip = picture(QStringLiteral("picSlidePointer"));
     click(strip, {50, -6});
     ExpectPointerAt(*strip, 0);

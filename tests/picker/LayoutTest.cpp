@@ -4,6 +4,9 @@
 
 #include <QFontInfo>
 
+// The shared fixture under this file's name, so that its tests are named for it.
+using LayoutTest = PickerTest;
+
 namespace {
 
 struct Placement {
@@ -26,7 +29,7 @@ constexpr Placement Design[] = {
 
 } // namespace
 
-TEST_F(PickerTest, EveryControlStandsAtItsDesignedPlace) {
+TEST_F(LayoutTest, EveryControlStandsAtItsDesignedPlace) {
     for (const Placement& place : Design) {
         auto* widget = control<QWidget>(QString::fromLatin1(place.name));
         ASSERT_NE(widget, nullptr);
@@ -40,7 +43,7 @@ TEST_F(PickerTest, EveryControlStandsAtItsDesignedPlace) {
     EXPECT_EQ(form->size(), forms::TwipsRect(0, 0, 5670, 4095).size());
 }
 
-TEST_F(PickerTest, WindowHasCaptionIconAndNoMaximiseButton) {
+TEST_F(LayoutTest, WindowHasCaptionIconAndNoMaximiseButton) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("カラー"));
     // The icon comes once a frame has been painted, at the sizes a window's
     // frame and task bar use up to display scale 2.
@@ -52,7 +55,7 @@ TEST_F(PickerTest, WindowHasCaptionIconAndNoMaximiseButton) {
     EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 }
 
-TEST_F(PickerTest, CaptionsTipsAndStartTexts) {
+TEST_F(LayoutTest, CaptionsTipsAndStartTexts) {
     struct Caption {
         const char* name;
         const char* text;
@@ -86,7 +89,7 @@ TEST_F(PickerTest, CaptionsTipsAndStartTexts) {
     EXPECT_TRUE(hex->alignment().testFlag(Qt::AlignHCenter));
 }
 
-TEST_F(PickerTest, EveryCaptionFitsItsBox) {
+TEST_F(LayoutTest, EveryCaptionFitsItsBox) {
     // The glyphs of Noto Sans CJK JP that the window shows, cut from it.
     EXPECT_EQ(QFontInfo(form->font()).family(), QStringLiteral("Tintwell Captions"));
     for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
@@ -101,7 +104,7 @@ TEST_F(PickerTest, EveryCaptionFitsItsBox) {
     }
 }
 
-TEST_F(PickerTest, TabFollowsTheTabIndexAndSkipsWhatTakesNoFocus) {
+TEST_F(LayoutTest, TabFollowsTheTabIndexAndSkipsWhatTakesNoFocus) {
     // Tab stops at the selected option button of the group only; arrows move within it.
     const QStringList expected{"txtColor(0)",  "txtColor(1)",    "txtColor(2)", "txtHex",
                                "chkWebSafe",   "picSelectColor", "picOneColor", "picSlidePointer",
@@ -114,7 +117,7 @@ TEST_F(PickerTest, TabFollowsTheTabIndexAndSkipsWhatTakesNoFocus) {
     EXPECT_EQ(visited, expected);
 }
 
-TEST_F(PickerTest, HiddenTwinAndAboutButtonStayOutOfReach) {
+TEST_F(LayoutTest, HiddenTwinAndAboutButtonStayOutOfReach) {
     auto* twin = picture(QStringLiteral("picColorMapBack"));
     EXPECT_FALSE(twin->isVisible());
     EXPECT_GE(twin->x(), form->width());
@@ -126,7 +129,7 @@ TEST_F(PickerTest, HiddenTwinAndAboutButtonStayOutOfReach) {
 }
 
 // The X server's view of the same cursor is tested in tests/xserver.
-TEST_F(PickerTest, MapCursorIsTheRingWithItsHotSpotInTheCentre) {
+TEST_F(LayoutTest, MapCursorIsTheRingWithItsHotSpotInTheCentre) {
     const QCursor cursor = picture(QStringLiteral("picColorMap"))->cursor();
     EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
     EXPECT_TRUE(MapCursorFitsRatio(cursor, form->devicePixelRatioF()));

@@ -2,6 +2,9 @@
 #include "RenderFixture.h"
 #include "core/frmMain.h"
 
+// The shared fixture under this file's name, so that its tests are named for it.
+using QuantiseTest = RenderTest;
+
 using forms::Integer;
 
 namespace {
@@ -11,7 +14,7 @@ struct Quantised {
 };
 } // namespace
 
-TEST_F(RenderTest, BandToWebSafeTakesEachBandToItsLevel) {
+TEST_F(QuantiseTest, BandToWebSafeTakesEachBandToItsLevel) {
     state.StepSize = 43;
     const Quantised cases[] = {{0, 0},     {1, 0},     {42, 0},    {43, 51},
                                {85, 51},   {86, 102},  {128, 102}, {129, 153},
@@ -25,7 +28,7 @@ TEST_F(RenderTest, BandToWebSafeTakesEachBandToItsLevel) {
     }
 }
 
-TEST_F(RenderTest, BandToWebSafeReadsTheStepAtEachCall) {
+TEST_F(QuantiseTest, BandToWebSafeReadsTheStepAtEachCall) {
     state.StepSize = 5;
     const Quantised cases[] = {{4, 0},    {5, 51},   {9, 51},   {10, 102}, {14, 102},
                                {15, 153}, {19, 153}, {20, 204}, {24, 204}, {25, 255}};
@@ -34,7 +37,7 @@ TEST_F(RenderTest, BandToWebSafeReadsTheStepAtEachCall) {
     }
 }
 
-TEST_F(RenderTest, BandBoundsBeyondSixteenBitsRaiseOverflow) {
+TEST_F(QuantiseTest, BandBoundsBeyondSixteenBitsRaiseOverflow) {
     state.StepSize = 20000; // 2 * 20000 leaves the 16-bit range
     try {
         rgb->BandToWebSafe(-1);
@@ -45,7 +48,7 @@ TEST_F(RenderTest, BandBoundsBeyondSixteenBitsRaiseOverflow) {
     EXPECT_EQ(rgb->BandToWebSafe(100), 0) << "the first band's bound still fits";
 }
 
-TEST_F(RenderTest, BandCentresTieToEven) {
+TEST_F(QuantiseTest, BandCentresTieToEven) {
     state.StepSize = 43;
     const Quantised cases[] = {{0, 22},    {51, 64}, {102, 108}, {153, 150}, {204, 194},
                                {255, 236}, {50, 0},  {256, 0},   {-51, 0}};
@@ -57,7 +60,7 @@ TEST_F(RenderTest, BandCentresTieToEven) {
     }
 }
 
-TEST(NearestWebSafeTest, TakesEachValueToTheNearestLevel) {
+TEST(QuantiseNearestWebSafeTest, TakesEachValueToTheNearestLevel) {
     const Quantised cases[] = {{0, 0},     {25, 0},    {26, 51},   {76, 51},
                                {77, 102},  {127, 102}, {128, 153}, {178, 153},
                                {179, 204}, {229, 204}, {230, 255}, {255, 255},
@@ -73,7 +76,7 @@ TEST(NearestWebSafeTest, TakesEachValueToTheNearestLevel) {
     }
 }
 
-TEST(LuminanceTest, WeighsTheChannelsAndRoundsHalfToEven) {
+TEST(QuantiseLuminanceTest, WeighsTheChannelsAndRoundsHalfToEven) {
     struct Case {
         Integer red, green, blue;
         forms::Long expected;

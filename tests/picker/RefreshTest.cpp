@@ -4,6 +4,9 @@
 #include <QPaintEvent>
 #include <map>
 
+// The shared fixture under this file's name, so that its tests are named for it.
+using RefreshTest = PickerTest;
+
 namespace {
 
 // Paint events and painted logical pixels per widget, by object name.
@@ -34,7 +37,7 @@ protected:
 
 } // namespace
 
-TEST_F(PickerTest, MapStepRepaintsTheMarkerTheFieldsThatChangedTheBarAndTheSwatch) {
+TEST_F(RefreshTest, MapStepRepaintsTheMarkerTheFieldsThatChangedTheBarAndTheSwatch) {
     forms::PictureBox* map = picture(QStringLiteral("picColorMap"));
     press(map, {60, 60});
     QApplication::processEvents();
@@ -55,7 +58,7 @@ TEST_F(PickerTest, MapStepRepaintsTheMarkerTheFieldsThatChangedTheBarAndTheSwatc
     release(map, {90, 60});
 }
 
-TEST_F(PickerTest, SliderStepRepaintsTheMapThePointerTheFieldsThatChangedAndTheSwatch) {
+TEST_F(RefreshTest, SliderStepRepaintsTheMapThePointerTheFieldsThatChangedAndTheSwatch) {
     forms::PictureBox* bar = picture(QStringLiteral("picOneColor"));
     press(bar, {0.5, 60});
     QApplication::processEvents();

@@ -4,7 +4,7 @@
 
 using forms::RGB;
 
-class SliderTest : public PickerTest {
+class SliderInputTest : public PickerTest {
 protected:
     forms::PictureBox* bar() const { return picture(QStringLiteral("picOneColor")); }
     forms::PictureBox* strip() const { return picture(QStringLiteral("picSlidePointer")); }
@@ -16,7 +16,7 @@ protected:
     }
 };
 
-TEST_F(SliderTest, PressRoundsHalfToEven) {
+TEST_F(SliderInputTest, PressRoundsHalfToEven) {
     const struct {
         float y;
         const char* expected;
@@ -31,7 +31,7 @@ TEST_F(SliderTest, PressRoundsHalfToEven) {
     EXPECT_EQ(picture(QStringLiteral("picSelectColor"))->Point(0.5F, 0.5F), RGB(255, 0, 0));
 }
 
-TEST_F(SliderTest, StripMarginsMoveTheSliderAsTheBarDoes) {
+TEST_F(SliderInputTest, StripMarginsMoveTheSliderAsTheBarDoes) {
     click(strip(), {50, -6});
     EXPECT_EQ(channelText(0), QStringLiteral("0"));
     EXPECT_TRUE(pointerAt(0));
@@ -42,7 +42,7 @@ TEST_F(SliderTest, StripMarginsMoveTheSliderAsTheBarDoes) {
     EXPECT_EQ(channelText(0), QStringLiteral("100"));
 }
 
-TEST_F(SliderTest, DragOutsideTheBoxKeepsApplyingTheEdge) {
+TEST_F(SliderInputTest, DragOutsideTheBoxKeepsApplyingTheEdge) {
     press(bar(), {0.5, 100});
     move(bar(), {0.5, 400});
     EXPECT_EQ(channelText(0), QStringLiteral("255"));
@@ -60,7 +60,7 @@ TEST_F(SliderTest, DragOutsideTheBoxKeepsApplyingTheEdge) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(SliderTest, AnyButtonDragsAndAMoveWithoutAPressDoesNothing) {
+TEST_F(SliderInputTest, AnyButtonDragsAndAMoveWithoutAPressDoesNothing) {
     move(bar(), {0.5, 50}, Qt::LeftButton);
     EXPECT_EQ(channelText(0), QStringLiteral("0"));
     press(bar(), {0.5, 40}, Qt::RightButton);
@@ -73,7 +73,7 @@ TEST_F(SliderTest, AnyButtonDragsAndAMoveWithoutAPressDoesNothing) {
     EXPECT_EQ(state().ColorValue[0], 70);
 }
 
-TEST_F(SliderTest, MapIsCoarseDuringTheDragAndFineAfterIt) {
+TEST_F(SliderInputTest, MapIsCoarseDuringTheDragAndFineAfterIt) {
     press(bar(), {0.5, 50});
     EXPECT_EQ(state().StepSize, 20);
     EXPECT_EQ(map()->Point(12.5F, 2.5F), RGB(50, 0, 0)) << "one cell spans 0..20";
@@ -84,7 +84,7 @@ TEST_F(SliderTest, MapIsCoarseDuringTheDragAndFineAfterIt) {
     EXPECT_EQ(map()->Point(12.5F, 2.5F), RGB(60, 10, 0));
 }
 
-TEST_F(SliderTest, WebSafePressStoresLevelsWhileThePointerFollows) {
+TEST_F(SliderInputTest, WebSafePressStoresLevelsWhileThePointerFollows) {
     tickWebSafe();
     ASSERT_EQ(control<forms::CheckBox>(QStringLiteral("chkWebSafe"))->Value(), 1);
     const struct {
@@ -102,7 +102,7 @@ TEST_F(SliderTest, WebSafePressStoresLevelsWhileThePointerFollows) {
     EXPECT_EQ(map()->Point(10, 10), RGB(102, 0, 0));
 }
 
-TEST_F(SliderTest, WithATextFieldFocusedOnlyTheViewsAreRedrawn) {
+TEST_F(SliderInputTest, WithATextFieldFocusedOnlyTheViewsAreRedrawn) {
     for (const char* field : {"txtColor(1)", "txtHex"}) {
         control<QWidget>(QString::fromLatin1(field))->setFocus();
         ASSERT_FALSE(state().FocusedField.isEmpty()) << field;
@@ -120,7 +120,7 @@ TEST_F(SliderTest, WithATextFieldFocusedOnlyTheViewsAreRedrawn) {
     }
 }
 
-TEST_F(SliderTest, SelectingAnotherChannelKeepsTheColourAndMovesThePointer) {
+TEST_F(SliderInputTest, SelectingAnotherChannelKeepsTheColourAndMovesThePointer) {
     setSelectedChannel(100);
     click(map(), {30, 200});
     ASSERT_EQ(state().ColorValue, (std::array<forms::Integer, 3>{100, 30, 200}));

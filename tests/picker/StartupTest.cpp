@@ -2,9 +2,12 @@
 #include "PickerFixture.h"
 #include "platform/Controls.h"
 
+// The shared fixture under this file's name, so that its tests are named for it.
+using StartupTest = PickerTest;
+
 using forms::RGB;
 
-TEST_F(PickerTest, StartsWithRedSelectedBlackAndEveryFieldAtZero) {
+TEST_F(StartupTest, StartsWithRedSelectedBlackAndEveryFieldAtZero) {
     EXPECT_TRUE(control<forms::OptionButton>(QStringLiteral("optColor(0)"))->Value());
     EXPECT_FALSE(control<forms::OptionButton>(QStringLiteral("optColor(1)"))->Value());
     EXPECT_FALSE(control<forms::OptionButton>(QStringLiteral("optColor(2)"))->Value());
@@ -18,7 +21,7 @@ TEST_F(PickerTest, StartsWithRedSelectedBlackAndEveryFieldAtZero) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(PickerTest, StartStateHoldsTheStartValues) {
+TEST_F(StartupTest, StartStateHoldsTheStartValues) {
     const PickerState& picker = state();
     EXPECT_EQ(picker.ChannelIndex, 0);
     EXPECT_EQ(picker.StepSize, 5);
@@ -31,20 +34,20 @@ TEST_F(PickerTest, StartStateHoldsTheStartValues) {
     }
 }
 
-TEST_F(PickerTest, FocusStartsOnTheRedButton) {
+TEST_F(StartupTest, FocusStartsOnTheRedButton) {
     EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(QStringLiteral("optColor(0)")));
 }
 
-TEST_F(PickerTest, TitleLineCarriesTitleAndVersion) {
+TEST_F(StartupTest, TitleLineCarriesTitleAndVersion) {
     EXPECT_EQ(control<forms::Label>(QStringLiteral("lblAppTitle"))->Caption(),
               QStringLiteral("Tintwell Version0.3.6"));
 }
 
-TEST_F(PickerTest, StartsWithABlackSwatch) {
+TEST_F(StartupTest, StartsWithABlackSwatch) {
     EXPECT_EQ(picture(QStringLiteral("picSelectColor"))->Point(0.5F, 0.5F), RGB(0, 0, 0));
 }
 
-TEST_F(PickerTest, MapShowsGreenAcrossAndBlueDownAtRedZeroWithoutMarker) {
+TEST_F(StartupTest, MapShowsGreenAcrossAndBlueDownAtRedZeroWithoutMarker) {
     forms::PictureBox* map = picture(QStringLiteral("picColorMap"));
     for (int x = 0; x < 255; x += 5) {
         for (int y = 0; y < 255; y += 5) {
@@ -54,14 +57,14 @@ TEST_F(PickerTest, MapShowsGreenAcrossAndBlueDownAtRedZeroWithoutMarker) {
     EXPECT_TRUE(MarkerPixels(*map, *picture(QStringLiteral("picColorMapBack"))).empty());
 }
 
-TEST_F(PickerTest, BarShowsTheRedRamp) {
+TEST_F(StartupTest, BarShowsTheRedRamp) {
     forms::PictureBox* bar = picture(QStringLiteral("picOneColor"));
     for (int red = 0; red <= 252; red += 3) {
         ASSERT_EQ(bar->Point(0.5F, red + 1.5F), RGB(red, 0, 0)) << red;
     }
 }
 
-TEST_F(PickerTest, PointerStandsAtTheTopOfTheStrip) {
+TEST_F(StartupTest, PointerStandsAtTheTopOfTheStrip) {
     forms::PictureBox* strip = picture(QStringLiteral("picSlidePointer"));
     EXPECT_EQ(strip->Point(16, 0), RGB(0, 0, 0));
     EXPECT_EQ(strip->Point(81, 0), RGB(0, 0, 0));

@@ -14,7 +14,7 @@ namespace {
 using forms::OptionButton;
 
 // Three option buttons stacked in one window, each logging its Clicks.
-class OptionGroupTest : public testing::Test {
+class ControlsOptionGroupTest : public testing::Test {
 protected:
     void SetUp() override {
         for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -38,7 +38,7 @@ protected:
     std::vector<std::size_t> clicks;
 };
 
-TEST_F(OptionGroupTest, SetValueSelectsWithClickAndClearsWithout) {
+TEST_F(ControlsOptionGroupTest, SetValueSelectsWithClickAndClearsWithout) {
     buttons[0]->setValue(true);
     EXPECT_EQ(values(), (std::vector<bool>{true, false, false}));
     buttons[0]->setValue(true);
@@ -61,7 +61,7 @@ TEST_F(OptionGroupTest, SetValueSelectsWithClickAndClearsWithout) {
     EXPECT_EQ(clicks, (std::vector<std::size_t>{1, 1, 2, 2, 1}));
 }
 
-TEST_F(OptionGroupTest, UserSelectionClicksOnce) {
+TEST_F(ControlsOptionGroupTest, UserSelectionClicksOnce) {
     ASSERT_TRUE(formtest::showActive(window));
     QWindow* const handle = window.windowHandle();
     const QPoint second = buttons[1]->geometry().center();
@@ -80,7 +80,7 @@ TEST_F(OptionGroupTest, UserSelectionClicksOnce) {
     EXPECT_EQ(clicks, (std::vector<std::size_t>{2, 1, 3}));
 }
 
-TEST(CheckBoxTest, ClickOnEveryChangeOfValue) {
+TEST(ControlsCheckBoxTest, ClickOnEveryChangeOfValue) {
     forms::CheckBox box("Web colours");
     box.resize(box.sizeHint());
     int clicks = 0;
@@ -102,7 +102,7 @@ TEST(CheckBoxTest, ClickOnEveryChangeOfValue) {
     EXPECT_EQ(clicks, 4);
 }
 
-TEST(LabelTest, CaptionIsShownAsPlainText) {
+TEST(ControlsLabelTest, CaptionIsShownAsPlainText) {
     forms::Label label("<b>x</b>");
     const auto shownAsIs = [&label] {
         return label.sizeHint().width() >= label.fontMetrics().horizontalAdvance(label.Caption());

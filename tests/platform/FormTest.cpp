@@ -57,7 +57,7 @@ TEST(FormIconTest, IconIsMadeOnceTheFirstFrameIsPainted) {
     EXPECT_EQ(made, 1);
 }
 
-TEST(TwipsRectTest, RoundsEachSideToTheNearestPixel) {
+TEST(FormTwipsRectTest, RoundsEachSideToTheNearestPixel) {
     const struct {
         int twips;
         int pixels;
@@ -76,7 +76,7 @@ TEST(TwipsRectTest, RoundsEachSideToTheNearestPixel) {
     EXPECT_EQ(forms::TwipsRect(650, 3350, 1215, 285), QRect(43, 223, 81, 19));
 }
 
-TEST(MsgBoxTest, HandlerAnswersWithTheRequestAsGivenAndNothingShows) {
+TEST(FormMsgBoxTest, HandlerAnswersWithTheRequestAsGivenAndNothingShows) {
     TestForm form;
     std::vector<forms::MsgBoxRequest> requests;
     bool boxOpen = false;
@@ -100,7 +100,7 @@ TEST(MsgBoxTest, HandlerAnswersWithTheRequestAsGivenAndNothingShows) {
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST(MsgBoxTest, HandlerMayReplaceItselfWhileRunning) {
+TEST(FormMsgBoxTest, HandlerMayReplaceItselfWhileRunning) {
     TestForm form;
     form.setMsgBoxHandler([&form](const forms::MsgBoxRequest&) {
         form.setMsgBoxHandler([](const forms::MsgBoxRequest&) { return forms::Integer{4}; });
@@ -110,7 +110,7 @@ TEST(MsgBoxTest, HandlerMayReplaceItselfWhileRunning) {
     EXPECT_EQ(form.MsgBox("again"), 4);
 }
 
-TEST(MsgBoxTest, RealBoxIsModalOverTheFormWithIconOkAndCaption) {
+TEST(FormMsgBoxTest, RealBoxIsModalOverTheFormWithIconOkAndCaption) {
     const struct {
         forms::Integer style;
         QString title;
@@ -142,7 +142,7 @@ TEST(MsgBoxTest, RealBoxIsModalOverTheFormWithIconOkAndCaption) {
 
 // Tab order by index over controls made in another order, with controls
 // that a Tab must pass over.
-TEST(TabOrderTest, FollowsTheIndicesAndSkipsWhatTakesNoFocus) {
+TEST(FormTabOrderTest, FollowsTheIndicesAndSkipsWhatTakesNoFocus) {
     TestForm form;
     auto* last = new forms::CommandButton("Last", &form);
     auto* disabled = new forms::TextBox(&form);

@@ -67,7 +67,7 @@ const KeyCase keyCases[] = {
     {"main-row plus (Shift+=)", Qt::Key_Plus, Qt::ShiftModifier, 0, "+", 0},
 };
 
-TEST(KeyCodeTest, MapsQtKeysToTheRunTimesCodes) {
+TEST(KeyCodesTest, MapsQtKeysToTheRunTimesCodes) {
     for (const KeyCase& keyCase : keyCases) {
         const QKeyEvent event(QEvent::KeyPress, keyCase.key, keyCase.modifiers, keyCase.scanCode, 0,
                               0, keyCase.text);
@@ -75,7 +75,7 @@ TEST(KeyCodeTest, MapsQtKeysToTheRunTimesCodes) {
     }
 }
 
-TEST(KeyCodeTest, ShiftStateIsShiftCtrlAltBitsWithAltGrAsCtrlAlt) {
+TEST(KeyCodesTest, ShiftStateIsShiftCtrlAltBitsWithAltGrAsCtrlAlt) {
     const struct {
         Qt::KeyboardModifiers modifiers;
         Integer expected;

@@ -25,7 +25,7 @@ struct TextCase {
     Long error;
 };
 
-TEST(CIntTextTest, ReadsNumbersAsTheRunTimeDoes) {
+TEST(NumbersCIntTextTest, ReadsNumbersAsTheRunTimeDoes) {
     const TextCase cases[] = {
         {"12", 12, noError},
         {" 7 ", 7, noError},
@@ -103,7 +103,7 @@ TEST(CIntTextTest, ReadsNumbersAsTheRunTimeDoes) {
 }
 
 // Every 16-bit value survives being written and read back, in both notations.
-TEST(CIntTextTest, ReadsBackEveryIntegerFromDecimalAndHex) {
+TEST(NumbersCIntTextTest, ReadsBackEveryIntegerFromDecimalAndHex) {
     for (Long value = std::numeric_limits<Integer>::min();
          value <= std::numeric_limits<Integer>::max(); ++value) {
         ASSERT_EQ(CInt(DecimalText(value)), value);
@@ -111,7 +111,7 @@ TEST(CIntTextTest, ReadsBackEveryIntegerFromDecimalAndHex) {
     }
 }
 
-TEST(RoundingTest, RoundsHalfToEven) {
+TEST(NumbersRoundingTest, RoundsHalfToEven) {
     const struct {
         double value;
         Long rounded;
@@ -126,7 +126,7 @@ TEST(RoundingTest, RoundsHalfToEven) {
     }
 }
 
-TEST(RoundingTest, RaisesOverflowBeyondTheRange) {
+TEST(NumbersRoundingTest, RaisesOverflowBeyondTheRange) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
     for (const double value : {32767.5, -32768.51, 40000.0, nan, infinity, -infinity}) {
@@ -142,7 +142,7 @@ TEST(RoundingTest, RaisesOverflowBeyondTheRange) {
     }
 }
 
-TEST(CheckedArithmeticTest, RaisesOverflowInsteadOfWrapping) {
+TEST(NumbersCheckedArithmeticTest, RaisesOverflowInsteadOfWrapping) {
     using Operation = Integer (*)(Integer, Integer);
     const struct {
         const char* name;
@@ -172,7 +172,7 @@ TEST(CheckedArithmeticTest, RaisesOverflowInsteadOfWrapping) {
     }
 }
 
-TEST(NumberTextTest, WritesHexAndDecimal) {
+TEST(NumbersTextTest, WritesHexAndDecimal) {
     const struct {
         Long value;
         const char* hex;
@@ -197,7 +197,7 @@ TEST(NumberTextTest, WritesHexAndDecimal) {
     }
 }
 
-TEST(NumberTextTest, PacksColours) {
+TEST(NumbersTextTest, PacksColours) {
     EXPECT_EQ(RGB(0, 0, 0), 0);
     EXPECT_EQ(RGB(255, 0, 0), 0xFF);
     EXPECT_EQ(RGB(0, 255, 0), 0xFF00);
@@ -206,7 +206,7 @@ TEST(NumberTextTest, PacksColours) {
     EXPECT_EQ(RGB(255, 255, 255), 0xFFFFFF);
 }
 
-TEST(RuntimeErrorTest, DescribesItselfWithItsNumber) {
+TEST(NumbersRuntimeErrorTest, DescribesItselfWithItsNumber) {
     EXPECT_NE(std::strstr(RuntimeError(ErrOverflow).what(), "6"), nullptr);
     EXPECT_NE(std::strstr(RuntimeError(ErrOverflow).what(), "Overflow"), nullptr);
     EXPECT_NE(std::strstr(RuntimeError(ErrTypeMismatch).what(), "13"), nullptr);

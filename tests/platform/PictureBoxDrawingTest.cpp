@@ -26,9 +26,9 @@ Long cellColour(int column, int row) {
 }
 
 // The map: a 209 x 209 box whose user scale runs 0..255 both ways.
-class MapBoxTest : public testing::Test {
+class PictureBoxDrawingMapTest : public testing::Test {
 protected:
-    MapBoxTest() {
+    PictureBoxDrawingMapTest() {
         box_.resize(209, 209);
         box_.Scale(0, 0, 255, 255);
         box_.setBackColor(paper);
@@ -43,7 +43,7 @@ protected:
 
 // Cells that share edges cover every pixel exactly once: drawn in either
 // order, each pixel shows the cell whose user interval holds its centre.
-TEST_F(MapBoxTest, GridOfCellsCoversEveryPixelOnce) {
+TEST_F(PictureBoxDrawingMapTest, GridOfCellsCoversEveryPixelOnce) {
     for (const bool backwards : {false, true}) {
         SCOPED_TRACE(backwards ? "drawn backwards" : "drawn forwards");
         box_.FilledBox(0, 0, 255, 255, sentinel);
@@ -68,7 +68,7 @@ TEST_F(MapBoxTest, GridOfCellsCoversEveryPixelOnce) {
     }
 }
 
-TEST_F(MapBoxTest, LaterBoxesCoverEarlierOnes) {
+TEST_F(PictureBoxDrawingMapTest, LaterBoxesCoverEarlierOnes) {
     const Long first = RGB(255, 0, 0);
     const Long second = RGB(0, 0, 255);
     box_.FilledBox(20, 20, 100, 100, first);
@@ -93,7 +93,7 @@ test::PixelPredicate coveredBy(const PictureBox& box, QPointF corner1, QPointF c
     };
 }
 
-TEST_F(MapBoxTest, BoxesAreCutAtThePictureEdges) {
+TEST_F(PictureBoxDrawingMapTest, BoxesAreCutAtThePictureEdges) {
     const struct {
         const char* name;
         QPointF corner1;
@@ -121,7 +121,7 @@ TEST_F(MapBoxTest, BoxesAreCutAtThePictureEdges) {
 }
 
 // Every width of box, narrow ones included, covers exactly its pixels.
-TEST_F(MapBoxTest, BoxesOfEveryWidthCoverTheirPixels) {
+TEST_F(PictureBoxDrawingMapTest, BoxesOfEveryWidthCoverTheirPixels) {
     box_.setScaleMode(vbPixels);
     for (int width = 1; width <= 12; ++width) {
         SCOPED_TRACE(width);
@@ -135,7 +135,7 @@ TEST_F(MapBoxTest, BoxesOfEveryWidthCoverTheirPixels) {
 }
 
 // Corners that are no number draw nothing; infinite ones reach the edges.
-TEST_F(MapBoxTest, BoxesWithoutFiniteCornersStayInsideThePicture) {
+TEST_F(PictureBoxDrawingMapTest, BoxesWithoutFiniteCornersStayInsideThePicture) {
     const Single nan = std::numeric_limits<Single>::quiet_NaN();
     const Single infinity = std::numeric_limits<Single>::infinity();
     box_.FilledBox(nan, 0, 100, 100, ink);
@@ -146,7 +146,7 @@ TEST_F(MapBoxTest, BoxesWithoutFiniteCornersStayInsideThePicture) {
     EXPECT_EQ(box_.Point(254.9F, 254.9F), ink);
 }
 
-TEST_F(MapBoxTest, PointReadsThePixelUnderAUserPoint) {
+TEST_F(PictureBoxDrawingMapTest, PointReadsThePixelUnderAUserPoint) {
     box_.FilledBox(0, 0, 5, 5, ink);
     EXPECT_EQ(box_.Point(0, 0), ink);
     EXPECT_EQ(box_.Point(3.9F, 3.9F), ink);
@@ -160,9 +160,9 @@ TEST_F(MapBoxTest, PointReadsThePixelUnderAUserPoint) {
 }
 
 // A box whose scale counts logical pixels, so a line's pixels are easy to name.
-class PixelBoxTest : public testing::Test {
+class PictureBoxDrawingPixelTest : public testing::Test {
 protected:
-    PixelBoxTest() {
+    PictureBoxDrawingPixelTest() {
         box_.resize(60, 40);
         box_.setScaleMode(vbPixels);
         box_.setBackColor(paper);
@@ -198,7 +198,7 @@ protected:
     double ratio_ = 1;
 };
 
-TEST_F(PixelBoxTest, StraightLinesHitTheirPixelsAndBothEnds) {
+TEST_F(PictureBoxDrawingPixelTest, StraightLinesHitTheirPixelsAndBothEnds) {
     const struct {
         const char* name;
         QPoint from;
@@ -232,7 +232,7 @@ TEST_F(PixelBoxTest, StraightLinesHitTheirPixelsAndBothEnds) {
 
 // Sloped lines: no gaps along them, never more than half a pixel off the
 // ideal line (plus the pen), and both ends drawn.
-TEST_F(PixelBoxTest, SlopedLinesFollowTheIdealLine) {
+TEST_F(PictureBoxDrawingPixelTest, SlopedLinesFollowTheIdealLine) {
     const struct {
         QPoint from;
         QPoint to;
@@ -278,7 +278,7 @@ TEST_F(PixelBoxTest, SlopedLinesFollowTheIdealLine) {
     }
 }
 
-TEST_F(PixelBoxTest, LineToContinuesFromTheLastPoint) {
+TEST_F(PictureBoxDrawingPixelTest, LineToContinuesFromTheLastPoint) {
     const auto inkedAt = [this](QPoint logical) {
         const QPoint device = at(logical);
         return inked(device.x(), device.y());
@@ -305,7 +305,7 @@ TEST_F(PixelBoxTest, LineToContinuesFromTheLastPoint) {
     EXPECT_TRUE(inkedAt({5, 5}));
 }
 
-TEST_F(PixelBoxTest, ClsFillsWithTheBackColour) {
+TEST_F(PictureBoxDrawingPixelTest, ClsFillsWithTheBackColour) {
     box_.FilledBox(0, 0, 30, 30, ink);
     box_.Line(0, 39, 59, 0, ink);
     box_.Cls();
@@ -317,9 +317,9 @@ TEST_F(PixelBoxTest, ClsFillsWithTheBackColour) {
 }
 
 // A square box with room for whole circles.
-class CircleBoxTest : public PixelBoxTest {
+class PictureBoxDrawingCircleTest : public PictureBoxDrawingPixelTest {
 protected:
-    CircleBoxTest() {
+    PictureBoxDrawingCircleTest() {
         box_.resize(80, 80);
         box_.setScaleMode(vbPixels);
         box_.Cls();
@@ -361,7 +361,7 @@ protected:
     }
 };
 
-TEST_F(CircleBoxTest, OutlineLiesAtTheRadius) {
+TEST_F(PictureBoxDrawingCircleTest, OutlineLiesAtTheRadius) {
     box_.Circle(40, 40, 20, ink);
     const QPoint centre = at({40, 40});
     const int radius = deviceRadius(20);
@@ -378,7 +378,7 @@ TEST_F(CircleBoxTest, OutlineLiesAtTheRadius) {
     EXPECT_FALSE(inked(centre.x(), centre.y()));
 }
 
-TEST_F(CircleBoxTest, AtTheCornerOnlyTheQuarterInsideIsDrawn) {
+TEST_F(PictureBoxDrawingCircleTest, AtTheCornerOnlyTheQuarterInsideIsDrawn) {
     box_.Circle(0, 0, 20, ink);
     const int radius = deviceRadius(20);
     expectRing({0, 0}, radius);
@@ -387,7 +387,7 @@ TEST_F(CircleBoxTest, AtTheCornerOnlyTheQuarterInsideIsDrawn) {
     EXPECT_TRUE(inked(0, radius));
 }
 
-TEST_F(CircleBoxTest, RadiusCountsInUnitsOfTheHorizontalScale) {
+TEST_F(PictureBoxDrawingCircleTest, RadiusCountsInUnitsOfTheHorizontalScale) {
     box_.Scale(0, 0, 160, 80); // two units a pixel across, one down
     box_.Circle(80, 40, 20, ink);
     const QPoint centre = at({40, 40});
@@ -397,7 +397,7 @@ TEST_F(CircleBoxTest, RadiusCountsInUnitsOfTheHorizontalScale) {
     EXPECT_TRUE(inked(centre.x() + radius, centre.y()));
 }
 
-TEST_F(CircleBoxTest, CirclesFarOutsideDrawNothing) {
+TEST_F(PictureBoxDrawingCircleTest, CirclesFarOutsideDrawNothing) {
     box_.Circle(-500, 40, 20, ink);
     box_.Circle(40, 40, 1e7F, ink);
     EXPECT_TRUE(pixelsAre(

@@ -20,7 +20,7 @@ using forms::TextBox;
 
 // A shown, active form with the box under test, holding "abc" with the
 // caret after "a", and a second box that has the focus.
-class TextBoxRouteTest : public testing::Test {
+class TextBoxLockedRouteTest : public testing::Test {
 protected:
     void SetUp() override {
         form.resize(240, 120);
@@ -55,7 +55,7 @@ protected:
 
 struct Route {
     const char* name;
-    std::function<void(TextBoxRouteTest&, TextBox&)> enter;
+    std::function<void(TextBoxLockedRouteTest&, TextBox&)> enter;
     const char* entered; // the text after the route while unlocked
 };
 
@@ -123,7 +123,7 @@ const Route routes[] = {
      },
      "a"},
     {"the context menu's paste",
-     [](TextBoxRouteTest& test, TextBox&) { test.openMenuAndChoose("edit-paste"); }, "apbc"},
+     [](TextBoxLockedRouteTest& test, TextBox&) { test.openMenuAndChoose("edit-paste"); }, "apbc"},
     {"a drop", [](auto&, TextBox& box) { drop(box, "d"); }, "abcd"},
     {"an input method's commit", [](auto&, TextBox& box) { commit(box, "ｄ"); }, "adbc"},
     {"an assistive tool's text",
@@ -139,7 +139,7 @@ const Route routes[] = {
      "c"},
 };
 
-TEST_F(TextBoxRouteTest, EveryRouteIsRefusedWhileLockedAndLetInOtherwise) {
+TEST_F(TextBoxLockedRouteTest, EveryRouteIsRefusedWhileLockedAndLetInOtherwise) {
     for (const bool locked : {true, false}) {
         for (const Route& route : routes) {
             QApplication::clipboard()->setText("p");
@@ -158,7 +158,7 @@ TEST_F(TextBoxRouteTest, EveryRouteIsRefusedWhileLockedAndLetInOtherwise) {
     }
 }
 
-TEST_F(TextBoxRouteTest, TextFromOutsideWithoutAKeyTakesTheFocusFirst) {
+TEST_F(TextBoxLockedRouteTest, TextFromOutsideWithoutAKeyTakesTheFocusFirst) {
     std::vector<std::string> seen;
     for (const Route& route : routes) {
         if (std::string(route.name) != "a drop" &&
@@ -177,7 +177,7 @@ TEST_F(TextBoxRouteTest, TextFromOutsideWithoutAKeyTakesTheFocusFirst) {
     }
 }
 
-TEST_F(TextBoxRouteTest, ALockedBoxStillMovesItsCaretSelectsAndCopies) {
+TEST_F(TextBoxLockedRouteTest, ALockedBoxStillMovesItsCaretSelectsAndCopies) {
     box->setFocus();
     box->setLocked(true);
     sendKeys(*box, {{Qt::Key_Right, {}}, {Qt::Key_End, Qt::ShiftModifier}});
@@ -193,7 +193,7 @@ TEST_F(TextBoxRouteTest, ALockedBoxStillMovesItsCaretSelectsAndCopies) {
 }
 
 // The caret is drawn alike whether the box is locked or not.
-TEST_F(TextBoxRouteTest, ALockedBoxKeepsItsCaretOnScreen) {
+TEST_F(TextBoxLockedRouteTest, ALockedBoxKeepsItsCaretOnScreen) {
     QApplication::setCursorFlashTime(0); // a caret that does not blink
     box->setFocus();
     box->setCursorPosition(1);
@@ -211,7 +211,7 @@ TEST_F(TextBoxRouteTest, ALockedBoxKeepsItsCaretOnScreen) {
 
 // An input method commits full-width text with no key presses: each
 // character comes in as the key that types it would type it.
-TEST_F(TextBoxRouteTest, CommittedCharactersEachRaiseKeyDownFirst) {
+TEST_F(TextBoxLockedRouteTest, CommittedCharactersEachRaiseKeyDownFirst) {
     box->setText("");
     std::vector<forms::Integer> codes;
     box->onKeyDown = [&](forms::Integer code, forms::Integer) {
@@ -228,7 +228,7 @@ TEST_F(TextBoxRouteTest, CommittedCharactersEachRaiseKeyDownFirst) {
 namespace {
 
 // A paste cut at MaxLength ends before a character that no longer fits whole.
-TEST(TextBoxPasteTest, ACutPasteKeepsWholeCharacters) {
+TEST(TextBoxLockedPasteTest, ACutPasteKeepsWholeCharacters) {
     TextBox box;
     box.setMaxLength(6);
     const struct {

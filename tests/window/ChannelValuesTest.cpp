@@ -46,7 +46,7 @@ TEST(ChannelValuesTest, TextsThatNameAColour) {
         {"#GG8800", nullptr},
         {"##FF8800", nullptr},
         {"rgb(1, 2)", nullptr},
-        {"rgb(１, 2, 3)", nullptr}, // full-width digit
+        {"rgb(１, 2, 3)", "010203"}, // a full-width digit reads as its half-width form
         {"#FF8800 #000000", nullptr},
         {"", nullptr},
         {"赤", nullptr},

@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(DisplayScales, ScreenPickXTest, testing::Values(1.0, 1.
 // everything below the right monitor lie in the gap.
 constexpr int LeftMonitorWidth = RampLeft + 24;
 
-class GapPickXTest : public ScreenPickXTest {
+class ScreenPickXGapTest : public ScreenPickXTest {
 protected:
     void arrangeMonitors() override {
         if (testx::FindProgram("xrandr").empty()) {
@@ -349,7 +349,7 @@ protected:
     }
 };
 
-TEST_P(GapPickXTest, AMeanAtAMonitorsEdgeTakesOnlyItsPixelsAndTheGapHasNothingToTake) {
+TEST_P(ScreenPickXGapTest, AMeanAtAMonitorsEdgeTakesOnlyItsPixelsAndTheGapHasNothingToTake) {
     startPick();
     xdotool("mousemove " + column(23) + " " + std::to_string(PickRow));
     ASSERT_TRUE(swatchBecomes(RampColour(23))) << Hex(swatch());
@@ -386,7 +386,7 @@ TEST_P(GapPickXTest, AMeanAtAMonitorsEdgeTakesOnlyItsPixelsAndTheGapHasNothingTo
     EXPECT_EQ(swatch(), edgeMean);
 }
 
-INSTANTIATE_TEST_SUITE_P(DisplayScales, GapPickXTest, testing::Values(1.0, 2.0),
+INSTANTIATE_TEST_SUITE_P(DisplayScales, ScreenPickXGapTest, testing::Values(1.0, 2.0),
                          [](const testing::TestParamInfo<double>& info) {
                              return "Scale" + std::to_string(std::lround(info.param * 100));
                          });
