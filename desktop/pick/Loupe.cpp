@@ -22,6 +22,44 @@ constexpr QRgb HatchDark = 0xFF484848;
 constexpr int HatchPeriod = 6;
 constexpr int HatchStripe = 2;
 
+// The top left corner, in device pixels, of a loupe of `size` beside the
+// pointer at `device`: `offset` below and to the right of it, or above and to
+// the left where `area` ends, and inside `area` where the pointer is beyond it.
+QPoint BesidePointer(QPoint device, QSize size, int offset, const QRect& area) {
+    QPoint corner = device + QPoint(offset, offset);
+    if (corner.x() + size.width() - 1 > area.right()) {
+        corner.setX(device.x() - offset - size.width());
+    }
+    if (corner.y() + size.height() - 1 > area.bottom()) {
+        corner.setY(device.y() - offset - size.height());
+    }
+    corner.setX(std::max(area.left(), std::min(corner.x(), area.right() + 1 - size.width())));
+    corner.setY(std::max(area.top(), std::min(corner.y(), area.bottom() + 1 - size.height())));
+    return corner;
+}
+
+struct AxisPlace {
+    int logical; // from the screen's top left corner, as Qt places a window
+    int device;  // where Qt then shows it
+};
+
+// Qt keeps a screen's top left corner in device pixels and rounds a window's
+// logical offset from it times the ratio: the logical offset nearest
+// `deviceOffset` whose device one stays within 0..room.
+AxisPlace OnMonitor(int deviceOffset, int room, double ratio) {
+    const auto shownAt = [ratio](int logical) {
+        return static_cast<int>(std::lround(logical * ratio));
+    };
+    int logical = static_cast<int>(std::lround(deviceOffset / ratio));
+    if (shownAt(logical) > room) {
+        --logical;
+    }
+    if (shownAt(logical) < 0) {
+        ++logical;
+    }
+    return {logical, shownAt(logical)};
+}
+
 } // namespace
 
 Loupe::Loupe(QWidget* parent)
@@ -164,39 +202,15 @@ void Loupe::place(QPoint device, const DeviceScreen& on) {
     const double ratio = on.screen->devicePixelRatio();
     const QSize size(static_cast<int>(std::lround(width() * ratio)),
                      static_cast<int>(std::lround(height() * ratio)));
-    const int offset = static_cast<int>(std::lround(Offset * ratio));
-    const QRect& area = on.device;
-    QPoint corner = device + QPoint(offset, offset);
-    if (corner.x() + size.width() - 1 > area.right()) {
-        corner.setX(device.x() - offset - size.width());
-    }
-    if (corner.y() + size.height() - 1 > area.bottom()) {
-        corner.setY(device.y() - offset - size.height());
-    }
-    corner.setX(std::max(area.left(), std::min(corner.x(), area.right() + 1 - size.width())));
-    corner.setY(std::max(area.top(), std::min(corner.y(), area.bottom() + 1 - size.height())));
-    // Qt places a window by its logical position on the screen, which keeps
-    // its top left corner in device pixels and scales from there: the
-    // logical position whose device one stays on the monitor.
-    const auto axis = [ratio](int deviceOffset, int room) {
-        int logical = static_cast<int>(std::lround(deviceOffset / ratio));
-        const auto shownAt = [ratio](int at) { return static_cast<int>(std::lround(at * ratio)); };
-        if (shownAt(logical) > room) {
-            --logical;
-        }
-        if (shownAt(logical) < 0) {
-            ++logical;
-        }
-        return std::pair{logical, shownAt(logical)};
-    };
-    const QPoint origin = area.topLeft();
-    const auto [x, shownX] = axis(corner.x() - origin.x(), area.width() - size.width());
-    const auto [y, shownY] = axis(corner.y() - origin.y(), area.height() - size.height());
-    const QPoint position = origin + QPoint(x, y);
-    const QPoint shown = origin + QPoint(shownX, shownY);
-    const QRect covered(shown, size);
+    const QPoint corner =
+        BesidePointer(device, size, static_cast<int>(std::lround(Offset * ratio)), on.device);
+    const QPoint origin = on.device.topLeft();
+    const AxisPlace x = OnMonitor(corner.x() - origin.x(), on.device.width() - size.width(), ratio);
+    const AxisPlace y =
+        OnMonitor(corner.y() - origin.y(), on.device.height() - size.height(), ratio);
+    const QPoint position = origin + QPoint(x.logical, y.logical);
     if (beforeCovering_ && (!isVisible() || pos() != position)) {
-        beforeCovering_(covered);
+        beforeCovering_(QRect(origin + QPoint(x.device, y.device), size));
     }
     move(position);
 }

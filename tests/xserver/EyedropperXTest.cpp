@@ -242,6 +242,11 @@ struct Layout {
     int leftWidth;
 };
 
+// For the tests' names in ctest's listing.
+void PrintTo(const Layout& layout, std::ostream* out) {
+    *out << "scale " << layout.scale << ", LEFT " << layout.leftWidth << " wide";
+}
+
 std::string LayoutName(const testing::TestParamInfo<Layout>& info) {
     return "Scale" + std::to_string(std::lround(info.param.scale * 100)) + "Left" +
            std::to_string(info.param.leftWidth);
