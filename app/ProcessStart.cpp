@@ -26,6 +26,24 @@ bool IsUtf8(std::string_view codeset) {
 
 } // namespace
 
+std::optional<std::string> ArgumentAnswer(std::span<char* const> arguments,
+                                          std::string_view version) {
+    for (const char* const argument : arguments.subspan(arguments.empty() ? 0 : 1)) {
+        const std::string_view given = argument == nullptr ? "" : argument;
+        if (given == "--") {
+            break;
+        }
+        if (given == "--help") {
+            return "usage: tintwell [--help | --version]: opens the colour picker's window; "
+                   "Qt's own options, such as -platform NAME, are taken too";
+        }
+        if (given == "--version") {
+            return "tintwell " + std::string(version);
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> MissingDisplay(std::span<char* const> arguments) {
     if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM")) {
         return std::nullopt;

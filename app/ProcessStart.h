@@ -5,6 +5,14 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+
+// The one line that answers --help (the usage) or --version (the name and
+// `version`) among the arguments before a "--", for a start from a terminal
+// with or without a display; none for any other arguments, which the window
+// leaves alone as it always has.
+std::optional<std::string> ArgumentAnswer(std::span<char* const> arguments,
+                                          std::string_view version);
 
 // Why no window can be shown, when neither DISPLAY nor WAYLAND_DISPLAY is set
 // and no platform was chosen (QT_QPA_PLATFORM, or -platform / -display among

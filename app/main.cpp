@@ -1,6 +1,7 @@
 #include "FrameSettle.h"
 #include "ProcessStart.h"
 #include "TerminationSignals.h"
+#include "WindowDestroyedFromOutside.h"
 #include "core/AppInfo.h"
 #include "core/frmMain.h"
 #include "desktop/DesktopIntegration.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <exception>
 #include <span>
+#include <string>
 
 namespace {
 
@@ -22,21 +24,29 @@ int RunWindow() {
     // Made after the window and so gone before the controls it watches.
     const DesktopIntegration desktop(window, PlatformScreenPickBackends(&window));
     window.Show();
+    const WindowDestroyedFromOutside destroyed(window);
     return QApplication::exec();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const auto missing = MissingDisplay(std::span(argv, static_cast<std::size_t>(argc)))) {
+    const std::span arguments(argv, static_cast<std::size_t>(argc));
+    const std::string version = std::to_string(appinfo::Major) + "." +
+                                std::to_string(appinfo::Minor) + "." +
+                                std::to_string(appinfo::Revision);
+    if (const auto answer = ArgumentAnswer(arguments, version)) {
+        std::printf("%s\n", answer->c_str());
+        return 0;
+    }
+    if (const auto missing = MissingDisplay(arguments)) {
         std::fprintf(stderr, "tintwell: %s\n", missing->c_str());
         return 1;
     }
     QApplication application(argc, argv);
     UseUtf8CharacterType();
     QApplication::setApplicationName(QString::fromUtf8(appinfo::Title));
-    QApplication::setApplicationVersion(
-        QStringLiteral("%1.%2.%3").arg(appinfo::Major).arg(appinfo::Minor).arg(appinfo::Revision));
+    QApplication::setApplicationVersion(QString::fromStdString(version));
     QApplication::setDesktopFileName(QString::fromUtf8(appinfo::AppId));
     // The interface is Japanese whatever the system's language, Qt's own
     // texts (context menus, the message box's button) included.

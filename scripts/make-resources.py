@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Draws Tintwell's window icon (PNG sizes and SVG), map cursors and the eyedropper into resources/.
+"""Draws Tintwell's window icon (PNG sizes and SVG), map cursors, the eyedropper and its crosshair into resources/.
 
 The images are committed, so a build needs no Python. After changing this
 script, rerun it from anywhere and commit what it writes:
@@ -246,6 +246,64 @@ def eyedropper_file_name(scale):
     return "eyedropper.png" if scale == 1 else f"eyedropper@{scale:g}x.png"
 
 
+# --- The crosshair -----------------------------------------------------------
+
+# The pointer while a colour is picked from the screen, for each display scale
+# the map cursor has: two arms across the hot spot, black with a white edge so
+# that they show on any colour, and a clear gap around the hot spot so that
+# the pixel to be taken stays in sight. Only black, white and clear: the X
+# server takes it as a core cursor of two colours. In device pixels: the arms
+# CROSSHAIR_REACH from the hot spot, CROSSHAIR_GAP clear, each width times the
+# scale, rounded.
+CROSSHAIR_REACH = 11
+CROSSHAIR_GAP = 3
+CROSSHAIR_BLACK = (0, 0, 0, 255)
+CROSSHAIR_WHITE = (255, 255, 255, 255)
+CROSSHAIR_CLEAR = (0, 0, 0, 0)
+
+
+def crosshair_hot_spot(scale):
+    """The hot-spot pixel of the crosshair for a display scale, on both axes."""
+    return int(CROSSHAIR_REACH * scale + 0.5)
+
+
+def crosshair_part(across, along, scale):
+    """The colour at `across` pixels from an arm's middle row and `along` from the hot spot."""
+    width = max(1, int(scale + 0.5))
+    edge = max(1, int(scale + 0.5))
+    gap = int(CROSSHAIR_GAP * scale + 0.5)
+    first = -(width // 2)
+    if along < gap - edge or first - edge > across or across > first + width - 1 + edge:
+        return None
+    if along >= gap and first <= across <= first + width - 1:
+        return CROSSHAIR_BLACK
+    return CROSSHAIR_WHITE
+
+
+def draw_crosshair(scale):
+    hot = crosshair_hot_spot(scale)
+    size = 2 * hot + 1
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            dx, dy = x - hot, y - hot
+            parts = [crosshair_part(dy, abs(dx), scale), crosshair_part(dx, abs(dy), scale)]
+            # Black over white where the arms' edges meet the other arm.
+            if CROSSHAIR_BLACK in parts:
+                row.append(CROSSHAIR_BLACK)
+            elif CROSSHAIR_WHITE in parts:
+                row.append(CROSSHAIR_WHITE)
+            else:
+                row.append(CROSSHAIR_CLEAR)
+        rows.append(row)
+    return rows
+
+
+def crosshair_file_name(scale):
+    return "crosshair.png" if scale == 1 else f"crosshair@{scale:g}x.png"
+
+
 # --- The map cursor ----------------------------------------------------------
 
 
@@ -324,6 +382,7 @@ def main():
         indices, palette = draw_cursor(scale)
         (RESOURCES / cursor_file_name(scale)).write_bytes(palette_png(indices, palette))
         (RESOURCES / eyedropper_file_name(scale)).write_bytes(rgba_png(draw_eyedropper(scale)))
+        (RESOURCES / crosshair_file_name(scale)).write_bytes(rgba_png(draw_crosshair(scale)))
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QStyle>
+#include <QTimer>
 #include <functional>
 #include <optional>
 #include <string>
@@ -131,6 +132,7 @@ ColourMenu::ColourMenu(frmMain& window, ColourHistory& history, const ColourInta
         QStringLiteral("この実行中に取り込んだ色と渡した色、新しい順。選ぶとその色になる"));
     routines_.picSelectColor()->installEventFilter(this);
     routines_.picColorMap()->installEventFilter(this);
+    menu_->installEventFilter(this);
 }
 
 ColourMenu::~ColourMenu() = default;
@@ -177,7 +179,25 @@ void ColourMenu::closeAll() const {
     menu_->hide();
 }
 
+// An open menu holds the keyboard, and Qt keeps the window's shortcuts from
+// it: the shortcut an added item shows closes the menu and triggers it.
+bool ColourMenu::triggerShortcut(const QKeyEvent& key) {
+    const QKeySequence pressed(key.keyCombination());
+    for (QAction* action : addedActions_) {
+        if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed) {
+            closeAll();
+            QTimer::singleShot(0, action, &QAction::trigger);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ColourMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menu_.get()) {
+        return event->type() == QEvent::KeyPress &&
+               triggerShortcut(*static_cast<QKeyEvent*>(event));
+    }
     auto* box = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::ContextMenu) {
         show(box, static_cast<QContextMenuEvent*>(event)->globalPos());

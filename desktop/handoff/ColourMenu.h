@@ -13,6 +13,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 
 class ColourMenu : public QObject {
@@ -28,6 +29,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool triggerShortcut(const QKeyEvent& key);
 
 private:
     void fill();

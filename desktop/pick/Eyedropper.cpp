@@ -1,8 +1,10 @@
 #include "Eyedropper.h"
 
+#include "DeviceScreens.h"
 #include "Loupe.h"
 #include "desktop/window/ChannelValues.h"
 
+#include <QApplication>
 #include <QTimer>
 #include <QWindow>
 
@@ -94,8 +96,12 @@ QString Eyedropper::unavailableReason() const {
 }
 
 void Eyedropper::start() {
-    if (picking_ || !unavailableReason().isEmpty()) {
+    if (picking_ || !unavailableReason().isEmpty() ||
+        QGuiApplication::mouseButtons() != Qt::NoButton) {
         return;
+    }
+    if (QWidget* menu = QApplication::activePopupWidget()) {
+        menu->close(); // and lets go of the pointer and the keyboard it held
     }
     if (way_ == Way::Screen) {
         startOnScreen();
@@ -127,10 +133,15 @@ void Eyedropper::startOnScreen() {
         routines_.window().MsgBox(GrabRefusedMessage(grab), forms::vbCritical);
         return;
     }
+    // The window as the screen shows it, before the preview changes it.
+    before_->keepWindowAsShown(*backends_.pixels);
     if (!loupe_) {
         loupe_ = std::make_unique<Loupe>();
         loupe_->setFont(routines_.window().font());
+        loupe_->setBeforeCovering(
+            [this](const QRect& device) { backdrop_.cover(device, *backends_.pixels); });
     }
+    loupe_->setMonitors(backends_.pixels->monitors());
     previewed_.reset();
     setPicking(true);
     schedulePreview(backends_.pointer->position());
@@ -209,8 +220,9 @@ void Eyedropper::step(PickPointer::Key key, bool shift) {
 
 QImage Eyedropper::read(QPoint device, int side) const {
     QImage block = backends_.pixels->block(device, side);
-    before_->showPicturesIn(block, device - QPoint(side / 2, side / 2),
-                            backends_.pixels->channelError());
+    const QPoint topLeft = device - QPoint(side / 2, side / 2);
+    backdrop_.showIn(block, topLeft);
+    before_->showWindowIn(block, topLeft, backends_.pixels->channelError());
     return block;
 }
 
@@ -240,10 +252,22 @@ void Eyedropper::take(QPoint device) {
     if (!picking_) {
         return;
     }
+    if (onCancelButton(device)) {
+        cancel();
+        return;
+    }
     const std::optional<QRgb> colour = sampleAt(device);
     if (colour) {
         endScreenPick(colour);
     }
+}
+
+bool Eyedropper::onCancelButton(QPoint device) const {
+    const QWidget* button = cancelButton_;
+    if (button == nullptr || !button->isVisible() || button->window()->isMinimized()) {
+        return false;
+    }
+    return DeviceRect(*button).contains(device);
 }
 
 // A take's colour goes in from the window as it was, exactly as a drop or
@@ -265,6 +289,7 @@ void Eyedropper::finishScreenPick() {
     if (loupe_) {
         loupe_->hide();
     }
+    backdrop_.clear();
     setPicking(false);
 }
 

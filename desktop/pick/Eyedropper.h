@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ColourPortal.h"
+#include "LoupeBackdrop.h"
 #include "PickPointer.h"
 #include "PickSample.h"
 #include "ScreenPixels.h"
@@ -15,6 +16,7 @@
 #include "desktop/window/HexFieldEntry.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -49,8 +51,14 @@ public:
     QString unavailableReason() const;
     bool picking() const { return picking_; }
 
+    // Nothing while a button of the mouse is held on the program's own
+    // window: that drag holds the pointer, and no other program does. An
+    // open menu of the program's is closed first.
     void start();
     void cancel();
+    // A press there (the eyedropper's button) cancels a pick from the
+    // screen; a press anywhere else takes what the loupe shows there.
+    void setCancelButton(const QWidget* button) { cancelButton_ = button; }
 
     // The loupe shown while picking from the X server.
     const Loupe* loupe() const { return loupe_.get(); }
@@ -71,6 +79,7 @@ private:
     // were before the pick.
     QImage read(QPoint device, int side) const;
     void take(QPoint device);
+    bool onCancelButton(QPoint device) const;
     void step(PickPointer::Key key, bool shift);
     void zoom(int steps);
     void nextSample();
@@ -91,6 +100,8 @@ private:
     bool picking_ = false;
     std::optional<ViewSnapshot> before_;
     std::unique_ptr<Loupe> loupe_;
+    LoupeBackdrop backdrop_;
+    QPointer<const QWidget> cancelButton_;
     std::optional<QPoint> pendingPreview_;
     QTimer refresh_;
     std::optional<QRgb> previewed_;

@@ -69,6 +69,9 @@ EyedropperAction::EyedropperAction(frmMain& window, Eyedropper& picker)
     // pressed while a pick lasts: assistive tools press it to start a pick
     // and again to cancel one, where a check box's toggle would start none.
     connect(button_, &QPushButton::clicked, this, [this] { triggered(); });
+    // During a pick from the screen the grab takes the press on it: there it
+    // cancels, as a second press of the button does through the portal.
+    picker_.setCancelButton(button_);
 
     escape_->setEnabled(false);
     connect(escape_, &QShortcut::activated, this, [this] { picker_.cancel(); });

@@ -22,6 +22,44 @@ constexpr QRgb HatchDark = 0xFF484848;
 constexpr int HatchPeriod = 6;
 constexpr int HatchStripe = 2;
 
+// The top left corner, in device pixels, of a loupe of `size` beside the
+// pointer at `device`: `offset` below and to the right of it, or above and to
+// the left where `area` ends, and inside `area` where the pointer is beyond it.
+QPoint BesidePointer(QPoint device, QSize size, int offset, const QRect& area) {
+    QPoint corner = device + QPoint(offset, offset);
+    if (corner.x() + size.width() - 1 > area.right()) {
+        corner.setX(device.x() - offset - size.width());
+    }
+    if (corner.y() + size.height() - 1 > area.bottom()) {
+        corner.setY(device.y() - offset - size.height());
+    }
+    corner.setX(std::max(area.left(), std::min(corner.x(), area.right() + 1 - size.width())));
+    corner.setY(std::max(area.top(), std::min(corner.y(), area.bottom() + 1 - size.height())));
+    return corner;
+}
+
+struct AxisPlace {
+    int logical; // from the screen's top left corner, as Qt places a window
+    int device;  // where Qt then shows it
+};
+
+// Qt keeps a screen's top left corner in device pixels and rounds a window's
+// logical offset from it times the ratio: the logical offset nearest
+// `deviceOffset` whose device one stays within 0..room.
+AxisPlace OnMonitor(int deviceOffset, int room, double ratio) {
+    const auto shownAt = [ratio](int logical) {
+        return static_cast<int>(std::lround(logical * ratio));
+    };
+    int logical = static_cast<int>(std::lround(deviceOffset / ratio));
+    if (shownAt(logical) > room) {
+        --logical;
+    }
+    if (shownAt(logical) < 0) {
+        ++logical;
+    }
+    return {logical, shownAt(logical)};
+}
+
 } // namespace
 
 Loupe::Loupe(QWidget* parent)
@@ -31,6 +69,9 @@ Loupe::Loupe(QWidget* parent)
     setWindowTitle(QStringLiteral("ルーペ"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // An empty input shape on the X server: a quick press that lands where
+    // the loupe was drawn a moment before goes to the window beneath.
+    setWindowFlag(Qt::WindowTransparentForInput);
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -60,8 +101,12 @@ int Loupe::zoomFor(double ratio) const {
     return chosenZoom_.value_or(DefaultZoom(ratio));
 }
 
+int Loupe::FrameRing(double ratio) {
+    return std::max(1, static_cast<int>(std::lround(ratio)));
+}
+
 int Loupe::cellsAt(QPoint device) const {
-    const double ratio = ScreenOfDevicePoint(device)->devicePixelRatio();
+    const double ratio = NearestDeviceScreen(device, monitors_).screen->devicePixelRatio();
     return Cells(zoomFor(ratio), ratio);
 }
 
@@ -79,14 +124,14 @@ QRect Loupe::cellRect(QPoint offset) const {
 
 void Loupe::showAt(QPoint device, const QImage& block, std::optional<QRgb> colour,
                    PickSample sample) {
-    QScreen* screen = ScreenOfDevicePoint(device);
-    ratio_ = screen->devicePixelRatio();
+    const DeviceScreen on = NearestDeviceScreen(device, monitors_);
+    ratio_ = on.screen->devicePixelRatio();
     draw(block, sample, ratio_);
     drawCaption(colour, sample, ratio_);
     picture_.setDevicePixelRatio(ratio_);
     setFixedSize(static_cast<int>(std::ceil(picture_.width() / ratio_)),
                  static_cast<int>(std::ceil(picture_.height() / ratio_)));
-    place(device, *screen);
+    place(device, on);
     if (!isVisible()) {
         show();
     }
@@ -101,7 +146,7 @@ void Loupe::draw(const QImage& block, PickSample sample, double ratio) {
     picture_ = QImage(square, square + text, QImage::Format_RGB32);
     picture_.fill(EdgeColour);
     drawCells(block);
-    drawFrame(sample);
+    drawFrame(sample, ratio);
 }
 
 // Whole device pixels per screen pixel, written straight into the rows.
@@ -122,15 +167,19 @@ void Loupe::drawCells(const QImage& block) {
     }
 }
 
-// The frame lies outside the sampled square, so its cells keep their colour.
-void Loupe::drawFrame(PickSample sample) {
+// The frame lies outside the sampled square, so its cells keep their colour:
+// black, white and black rings, so that on any pattern one of them differs
+// from the cells on either side of it.
+void Loupe::drawFrame(PickSample sample, double ratio) {
     const int half = SampleSide(sample) / 2;
     const QRect taken = cellRect(QPoint(-half, -half)).united(cellRect(QPoint(half, half)));
+    const int ring = FrameRing(ratio);
     QPainter painter(&picture_);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.drawRect(taken.adjusted(-1, -1, 0, 0));
-    painter.setPen(QPen(Qt::white, 0));
-    painter.drawRect(taken.adjusted(-2, -2, 1, 1));
+    for (int out = 1; out <= 3 * ring; ++out) {
+        const bool white = (out - 1) / ring == 1;
+        painter.setPen(QPen(white ? Qt::white : Qt::black, 0));
+        painter.drawRect(taken.adjusted(-out, -out, out - 1, out - 1));
+    }
 }
 
 void Loupe::drawCaption(std::optional<QRgb> colour, PickSample sample, double ratio) {
@@ -146,19 +195,24 @@ void Loupe::drawCaption(std::optional<QRgb> colour, PickSample sample, double ra
                      Qt::AlignCenter, caption_);
 }
 
-void Loupe::place(QPoint device, const QScreen& screen) {
-    const QRect area = screen.geometry();
-    const QPoint pointer =
-        area.topLeft() + (QPointF(device - area.topLeft()) / screen.devicePixelRatio()).toPoint();
-    QPoint corner = pointer + QPoint(Offset, Offset);
-    // Over to the other side of the pointer where the screen ends.
-    if (corner.x() + width() > area.right()) {
-        corner.setX(pointer.x() - Offset - width());
+// In device pixels, as the monitors are counted: beside the pointer, over to
+// its other side where the monitor ends, and onto the monitor where the
+// pointer is beyond every one.
+void Loupe::place(QPoint device, const DeviceScreen& on) {
+    const double ratio = on.screen->devicePixelRatio();
+    const QSize size(static_cast<int>(std::lround(width() * ratio)),
+                     static_cast<int>(std::lround(height() * ratio)));
+    const QPoint corner =
+        BesidePointer(device, size, static_cast<int>(std::lround(Offset * ratio)), on.device);
+    const QPoint origin = on.device.topLeft();
+    const AxisPlace x = OnMonitor(corner.x() - origin.x(), on.device.width() - size.width(), ratio);
+    const AxisPlace y =
+        OnMonitor(corner.y() - origin.y(), on.device.height() - size.height(), ratio);
+    const QPoint position = origin + QPoint(x.logical, y.logical);
+    if (beforeCovering_ && (!isVisible() || pos() != position)) {
+        beforeCovering_(QRect(origin + QPoint(x.device, y.device), size));
     }
-    if (corner.y() + height() > area.bottom()) {
-        corner.setY(pointer.y() - Offset - height());
-    }
-    move(corner);
+    move(position);
 }
 
 void Loupe::paintEvent(QPaintEvent*) {

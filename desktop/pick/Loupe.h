@@ -3,9 +3,12 @@
 // (nearest neighbour, no smoothing), the sampled square framed, its colour and
 // the kind of sample beneath. What lies beyond every screen is hatched, so it
 // is never taken for a colour. A frameless tool window that never takes the
-// focus or the mouse.
+// focus or the mouse: a press where it lies goes to what lies beneath. It is
+// always on the monitor that holds the pointer, or the nearest one, beside
+// the pointer, as the monitors are counted in device pixels.
 #pragma once
 
+#include "DeviceScreens.h"
 #include "PickSample.h"
 
 #include <QImage>
@@ -14,7 +17,9 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QScreen;
 
@@ -37,6 +42,18 @@ public:
     // A cell beyond the screen, at a device pixel of the picture: a hatch of
     // two colours that no cell of a real pixel, one colour, can show.
     static QRgb OffScreenPixel(QPoint picturePixel);
+    // Device pixels across each of the frame's three rings (black, white,
+    // black, outward from the sampled square) at a display ratio: a frame
+    // that grows with the display, and shows on any pattern.
+    static int FrameRing(double ratio);
+
+    // The monitors as the display server reports them (none: Qt's screens).
+    void setMonitors(std::vector<QRect> reported) { monitors_ = std::move(reported); }
+    // Told of the device pixels of the root window the loupe is about to
+    // cover, before it is shown or moved there.
+    void setBeforeCovering(std::function<void(const QRect&)> covering) {
+        beforeCovering_ = std::move(covering);
+    }
 
     // The square to read for the screen that holds `device`.
     int cellsAt(QPoint device) const;
@@ -66,9 +83,9 @@ private:
     int zoomFor(double ratio) const;
     void draw(const QImage& block, PickSample sample, double ratio);
     void drawCells(const QImage& block);
-    void drawFrame(PickSample sample);
+    void drawFrame(PickSample sample, double ratio);
     void drawCaption(std::optional<QRgb> colour, PickSample sample, double ratio);
-    void place(QPoint device, const QScreen& screen);
+    void place(QPoint device, const DeviceScreen& on);
 
     std::optional<int> chosenZoom_;
     double ratio_ = 1;
@@ -76,4 +93,6 @@ private:
     int shownCells_ = 0;
     QImage picture_;
     QString caption_;
+    std::vector<QRect> monitors_;
+    std::function<void(const QRect&)> beforeCovering_;
 };

@@ -24,10 +24,10 @@ public:
 
 signals:
     void moved(QPoint device);
-    // A click of the left button takes the colour at `device`.
+    // A click of the left button, pressed at `device`: wherever the loupe
+    // was drawn a moment before, the press's own place counts.
     void clicked(QPoint device);
-    // The right button, or any button on one of the program's own windows,
-    // cancels.
+    // A click of the right button cancels.
     void cancelClicked();
     // The grab no longer holds for the pick: a window of the program was
     // destroyed from outside.

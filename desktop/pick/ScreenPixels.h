@@ -4,7 +4,10 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QRgb>
+#include <algorithm>
+#include <vector>
 
 class ScreenPixels {
 public:
@@ -16,7 +19,16 @@ public:
     // A square of side × side device pixels centred on `device` (side odd),
     // Format_ARGB32; pixels off the screen are fully transparent.
     virtual QImage block(QPoint device, int side) = 0;
+    // The same for any rectangle of device pixels.
+    virtual QImage area(const QRect& device) {
+        const int side = std::max(device.width(), device.height()) | 1;
+        return block(device.topLeft() + QPoint(side / 2, side / 2), side)
+            .copy(0, 0, device.width(), device.height());
+    }
     // How far a channel read back may lie from the 8-bit level it was drawn
     // with: 0 where the screen holds 8 bits a channel or more.
     virtual int channelError() const { return 0; }
+    // The monitors in device pixels as the display server reports them;
+    // empty where it reports none, and Qt's screens are taken instead.
+    virtual std::vector<QRect> monitors() const { return {}; }
 };

@@ -1,24 +1,14 @@
 #include "ViewSnapshot.h"
 
+#include "DeviceScreens.h"
+#include "ScreenPixels.h"
 #include "platform/DeviceContext.h"
 
-#include <QScreen>
+#include <QRegion>
 #include <QWidget>
 #include <cstdlib>
 
 namespace {
-
-// Where a widget lies on the root window in device pixels, as the X server
-// and the screen's pixels count them: Qt keeps each screen's top left corner
-// in device pixels and scales the logical positions on it from there.
-QPoint DeviceTopLeft(const QWidget& widget) {
-    const QWidget& window = *widget.window();
-    const double ratio = window.devicePixelRatioF();
-    const QScreen* screen = window.screen();
-    const QPoint corner = screen != nullptr ? screen->geometry().topLeft() : QPoint();
-    const QPoint windowCorner = corner + (window.geometry().topLeft() - corner) * ratio;
-    return windowCorner + widget.mapTo(&window, QPoint(0, 0)) * ratio;
-}
 
 bool Near(QRgb screen, QRgb drawn, int channelError) {
     return std::abs(qRed(screen) - qRed(drawn)) <= channelError &&
@@ -54,7 +44,7 @@ ViewSnapshot::ViewSnapshot(const WindowRoutines& routines)
     : colour_(routines.state().ColorValue), channel_(routines.state().ChannelIndex),
       stepSize_(routines.state().StepSize), dragState_(routines.state().DragState),
       mapPoint_(routines.state().MapPoint), focusedField_(routines.state().FocusedField),
-      focus_(routines.window().focusWidget()) {
+      focus_(routines.window().focusWidget()), window_(&routines.window()) {
     for (forms::TextBox* field : {routines.txtColor(0), routines.txtColor(1), routines.txtColor(2),
                                   routines.txtHex(), routines.txtLuminence()}) {
         fields_.push_back({field, field->Text()});
@@ -117,6 +107,37 @@ void ViewSnapshot::restorePictures(const WindowRoutines& routines) const {
             picture.box->Refresh();
         }
     }
+}
+
+void ViewSnapshot::keepWindowAsShown(ScreenPixels& pixels) {
+    const QWidget* window = window_;
+    if (window == nullptr || !window->isVisible()) {
+        return;
+    }
+    shown_ = pixels.area(DeviceRect(*window));
+}
+
+void ViewSnapshot::showWindowIn(QImage& block, QPoint topLeft, int channelError) const {
+    const QWidget* window = window_;
+    if (window != nullptr && window->isVisible() && !window->isMinimized() && !shown_.isNull()) {
+        QRegion pictures;
+        for (const Picture& picture : pictures_) {
+            if (picture.box != nullptr && picture.box->isVisible()) {
+                pictures += QRect(DeviceTopLeft(*picture.box), picture.image.size());
+            }
+        }
+        const QPoint corner = DeviceTopLeft(*window);
+        const QRect shown = QRect(corner, shown_.size()) & QRect(topLeft, block.size());
+        for (int y = shown.top(); y <= shown.bottom(); ++y) {
+            for (int x = shown.left(); x <= shown.right(); ++x) {
+                const QRgb was = shown_.pixel(QPoint(x, y) - corner);
+                if (qAlpha(was) != 0 && !pictures.contains(QPoint(x, y))) {
+                    block.setPixel(QPoint(x, y) - topLeft, was);
+                }
+            }
+        }
+    }
+    showPicturesIn(block, topLeft, channelError);
 }
 
 void ViewSnapshot::showPicturesIn(QImage& block, QPoint topLeft, int channelError) const {

@@ -2,7 +2,8 @@
 // from the screen and put back exactly when the pick is cancelled: the live
 // preview goes through the window's own routines and so leaves its traces in
 // the fields, the state and every picture. While the pick lasts, it is also
-// what the window's own pictures show to the pick itself.
+// what the window shows to the pick itself: the screen as it was when the
+// pick began, fields, captions and frames included.
 #pragma once
 
 #include "desktop/window/WindowRoutines.h"
@@ -13,19 +14,26 @@
 #include <array>
 #include <vector>
 
+class ScreenPixels;
+
 class ViewSnapshot {
 public:
     explicit ViewSnapshot(const WindowRoutines& routines);
 
     void restore(const WindowRoutines& routines) const;
 
-    // Puts the pictures as they were into `block`, the screen's device pixels
-    // from `topLeft` on, wherever the screen shows a picture of the window
-    // as it is drawn now (each channel within `channelError`). The preview
-    // draws what the pick reads into those pictures: read back from the
-    // screen, they would feed on themselves, and lose what a screen of fewer
-    // bits a channel rounds off.
-    void showPicturesIn(QImage& block, QPoint topLeft, int channelError) const;
+    // Reads the window from the screen as it shows it now, before the
+    // preview changes anything.
+    void keepWindowAsShown(ScreenPixels& pixels);
+
+    // Puts the window as it was into `block`, the screen's device pixels from
+    // `topLeft` on, wherever the window lies now: the preview writes what the
+    // pick reads into its fields and pictures, which read back from the
+    // screen would feed on themselves. Its pictures as they were go in
+    // wherever the screen shows them as drawn now (each channel within
+    // `channelError`), exact where a screen of fewer bits a channel rounds
+    // them off; the rest as the screen showed it.
+    void showWindowIn(QImage& block, QPoint topLeft, int channelError) const;
 
 private:
     struct Field {
@@ -37,6 +45,7 @@ private:
         QImage image;
     };
     void restorePictures(const WindowRoutines& routines) const;
+    void showPicturesIn(QImage& block, QPoint topLeft, int channelError) const;
 
     std::array<forms::Integer, 3> colour_{};
     forms::Integer channel_ = 0;
@@ -47,4 +56,6 @@ private:
     QPointer<QWidget> focus_;
     std::vector<Field> fields_;
     std::vector<Picture> pictures_;
+    QPointer<QWidget> window_;
+    QImage shown_; // the window on the screen when the pick began
 };

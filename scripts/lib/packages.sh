@@ -11,7 +11,7 @@ TINTWELL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # The lists are read by the scripts that source this file.
 # shellcheck disable=SC2034
 TINTWELL_BUILD_PACKAGES=(
-    g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev
+    g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev libxcb-randr0-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 # The captions are Japanese, and the tests measure them in Noto Sans CJK;

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -248,9 +249,11 @@ TEST_F(EyedropperTest, TheViewsAndTheLoupeFollowThePointerLive) {
         // Each screen pixel is a whole block of the loupe, the centre one in its
         // frame, which covers the edge of its neighbours' blocks; beyond the
         // screen, the hatch.
+        const int frame = 3 * Loupe::FrameRing(form->devicePixelRatioF());
         for (const QPoint offset : {QPoint(0, 0), QPoint(1, 0), QPoint(-1, 2), QPoint(6, -6)}) {
-            const QRect cell = offset.isNull() ? loupe()->cellRect(offset)
-                                               : loupe()->cellRect(offset).adjusted(2, 2, -2, -2);
+            const QRect cell =
+                offset.isNull() ? loupe()->cellRect(offset)
+                                : loupe()->cellRect(offset).adjusted(frame, frame, -frame, -frame);
             const bool beyond = at.x() + offset.x() < 0 || at.y() + offset.y() < 0;
             for (const QPoint corner :
                  {cell.topLeft(), cell.bottomRight(), cell.center(), cell.topRight()}) {
@@ -274,10 +277,15 @@ TEST_F(EyedropperTest, ThePickReadsTheWindowsOwnViewsAsTheyWereBeforeIt) {
     const QString before = text(QStringLiteral("txtHex"));
     const double ratio = form->devicePixelRatioF();
     const QPoint corner = form->mapToGlobal(QPoint(0, 0)) * ratio;
-    screen->colourAt = [this, corner](QPoint device) {
-        const QImage shown = form->grab().toImage();
+    // The window as drawn now, grabbed once for each read of the screen.
+    auto shown = std::make_shared<std::pair<int, QImage>>(-1, QImage());
+    screen->colourAt = [this, corner, shown](QPoint device) {
+        if (shown->first != screen->reads) {
+            *shown = {screen->reads, form->grab().toImage()};
+        }
         const QPoint inWindow = device - corner;
-        return shown.rect().contains(inWindow) ? shown.pixel(inWindow) : RampColour(device);
+        return shown->second.rect().contains(inWindow) ? shown->second.pixel(inWindow)
+                                                       : RampColour(device);
     };
     const forms::PictureBox* swatch = picture(QStringLiteral("picSelectColor"));
     const QPoint onSwatch = corner + swatch->mapTo(form.get(), swatch->rect().center()) * ratio;

@@ -49,18 +49,16 @@ QRect SampledSquare(const Loupe& loupe, int side) {
     return loupe.cellRect(QPoint(-half, -half)).united(loupe.cellRect(QPoint(half, half)));
 }
 
-// The two rings of the frame just outside a square: black inside, white outside.
-std::optional<QRgb> FrameColour(const QRect& square, QPoint pixel) {
-    const auto onRing = [pixel](const QRect& ring) {
-        return ring.contains(pixel) && !ring.adjusted(1, 1, -1, -1).contains(pixel);
-    };
-    if (onRing(square.adjusted(-1, -1, 1, 1))) {
-        return 0xFF000000U;
+// The three rings of the frame just outside a square, each `ring` device
+// pixels wide: black, white and black outward.
+std::optional<QRgb> FrameColour(const QRect& square, QPoint pixel, int ring) {
+    const int dx = std::max({square.left() - pixel.x(), 0, pixel.x() - square.right()});
+    const int dy = std::max({square.top() - pixel.y(), 0, pixel.y() - square.bottom()});
+    const int out = std::max(dx, dy);
+    if (out == 0 || out > 3 * ring) {
+        return std::nullopt;
     }
-    if (onRing(square.adjusted(-2, -2, 2, 2))) {
-        return 0xFFFFFFFFU;
-    }
-    return std::nullopt;
+    return (out - 1) / ring == 1 ? 0xFFFFFFFFU : 0xFF000000U;
 }
 
 // Every cell of the loupe against the screen around `at`: a cell of a pixel
@@ -72,6 +70,7 @@ std::optional<QRgb> FrameColour(const QRect& square, QPoint pixel) {
     const int zoom = loupe.zoom();
     const int half = loupe.cells() / 2;
     const QRect square = SampledSquare(loupe, sampleSide);
+    const int ring = Loupe::FrameRing(picture.devicePixelRatio());
     if (picture.width() != loupe.cells() * zoom + 2) {
         return ::testing::AssertionFailure() << "the picture is " << picture.width() << " wide";
     }
@@ -84,7 +83,7 @@ std::optional<QRgb> FrameColour(const QRect& square, QPoint pixel) {
             for (int y = cell.top(); y <= cell.bottom(); ++y) {
                 for (int x = cell.left(); x <= cell.right(); ++x) {
                     const QPoint pixel(x, y);
-                    const std::optional<QRgb> frame = FrameColour(square, pixel);
+                    const std::optional<QRgb> frame = FrameColour(square, pixel, ring);
                     const QRgb expected =
                         frame ? *frame
                               : (onScreen ? screen.colourAt(pixelOnScreen) | 0xFF000000U
@@ -100,7 +99,8 @@ std::optional<QRgb> FrameColour(const QRect& square, QPoint pixel) {
                 }
             }
             const bool touchesFrame =
-                cell.adjusted(-2, -2, 2, 2).intersects(square) && !square.contains(cell);
+                cell.adjusted(-3 * ring, -3 * ring, 3 * ring, 3 * ring).intersects(square) &&
+                !square.contains(cell);
             if (!onScreen && !touchesFrame && shown.size() < 2) {
                 return ::testing::AssertionFailure()
                        << "cell " << dx << "," << dy << " beyond the screen is one colour";

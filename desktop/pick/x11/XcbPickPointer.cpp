@@ -39,9 +39,6 @@ bool IsWheel(std::uint8_t button) {
     return button >= 4 && button <= 7;
 }
 
-// The cursor font's crosshair glyph (X11/cursorfont.h: XC_crosshair).
-constexpr std::uint16_t CrosshairGlyph = 34;
-
 } // namespace
 
 std::unique_ptr<XcbPickPointer> XcbPickPointer::Connect() {
@@ -49,14 +46,7 @@ std::unique_ptr<XcbPickPointer> XcbPickPointer::Connect() {
 }
 
 XcbPickPointer::XcbPickPointer(xcb_connection_t* connection, const xcb_screen_t& screen)
-    : connection_(connection), root_(screen.root) {
-    const xcb_font_t font = xcb_generate_id(connection_);
-    const char name[] = "cursor";
-    xcb_open_font(connection_, font, sizeof(name) - 1, name);
-    crosshair_ = xcb_generate_id(connection_);
-    xcb_create_glyph_cursor(connection_, crosshair_, font, font, CrosshairGlyph, CrosshairGlyph + 1,
-                            0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF);
-    xcb_close_font(connection_, font);
+    : connection_(connection), root_(screen.root), crosshair_(connection, screen.root) {
     // Always installed: it lets everything pass unless a grab of ours holds.
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -64,7 +54,6 @@ XcbPickPointer::XcbPickPointer(xcb_connection_t* connection, const xcb_screen_t&
 XcbPickPointer::~XcbPickPointer() {
     QCoreApplication::instance()->removeNativeEventFilter(this);
     ungrab();
-    xcb_free_cursor(connection_, crosshair_);
     xcb_flush(connection_);
 }
 
@@ -81,7 +70,8 @@ PickPointer::Grab XcbPickPointer::grab() {
     const ReplyPtr<xcb_grab_pointer_reply_t> pointer(xcb_grab_pointer_reply(
         connection_,
         xcb_grab_pointer(connection_, 0, root_, events, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
-                         XCB_NONE, crosshair_, XCB_CURRENT_TIME),
+                         XCB_NONE, crosshair_.forRatio(qGuiApp->devicePixelRatio()),
+                         XCB_CURRENT_TIME),
         nullptr));
     const std::uint8_t pointerStatus =
         pointer ? pointer->status : std::uint8_t{XCB_GRAB_STATUS_FROZEN};
@@ -201,7 +191,7 @@ void XcbPickPointer::handleButtonPress(const xcb_button_press_event_t& event) {
         emit wheelTurned(event.detail == WheelAway ? 1 : -1);
     } else if (!IsWheel(event.detail)) {
         pressedButton_ = event.detail;
-        pressOnOwnWindow_ = isOwnTopLevel(event.child);
+        pressedAt_ = QPoint(event.root_x, event.root_y);
     }
 }
 
@@ -216,12 +206,10 @@ void XcbPickPointer::handleButtonRelease(const xcb_button_release_event_t& event
     if (!click) {
         return;
     }
-    // A press on one of the program's own windows (the eyedropper's button,
-    // the loupe) cancels, whatever its button.
-    if (pressOnOwnWindow_ || event.detail == XCB_BUTTON_INDEX_3) {
+    if (event.detail == XCB_BUTTON_INDEX_3) {
         emit cancelClicked();
     } else if (event.detail == XCB_BUTTON_INDEX_1) {
-        emit clicked(QPoint(event.root_x, event.root_y));
+        emit clicked(pressedAt_);
     }
 }
 
@@ -231,29 +219,6 @@ bool XcbPickPointer::isOwnWindow(xcb_window_t window) {
            std::any_of(windows.begin(), windows.end(), [window](QWindow* own) {
                return own->handle() != nullptr && own->winId() == window;
            });
-}
-
-// The top-level window under the pointer, as the root's events name it: ours,
-// or a window manager's frame around one of ours.
-bool XcbPickPointer::isOwnTopLevel(xcb_window_t child) const {
-    if (child == XCB_NONE) {
-        return false;
-    }
-    for (QWindow* own : QGuiApplication::topLevelWindows()) {
-        if (own->handle() == nullptr || !own->isVisible()) {
-            continue;
-        }
-        for (auto window = static_cast<xcb_window_t>(own->winId());
-             window != XCB_NONE && window != root_;) {
-            if (window == child) {
-                return true;
-            }
-            const ReplyPtr<xcb_query_tree_reply_t> tree(
-                xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
-            window = tree ? tree->parent : XCB_NONE;
-        }
-    }
-    return false;
 }
 
 void XcbPickPointer::handleKey(const xcb_key_press_event_t& event) {

@@ -1,16 +1,15 @@
 // The pointer and the keyboard of a pick on the X server, straight over Qt's
-// xcb connection: grabbed on the root with a crosshair. Every position is the
-// X server's own, in device pixels, so every device pixel can be reached at
-// any display scale, on every monitor of the root window.
-// The grabbed pointer's and keys' events reach Qt's connection for the root,
-// which is no window of Qt's and whose events it would drop: the pointer takes
-// them first as a native event filter. Each motion carries its exact position,
-// so nothing polls; the FocusOut the grab itself sends is kept from Qt, which
-// would otherwise deactivate the window mid-pick. A window of the program
-// destroyed from outside ends the pick, which would otherwise hold the
-// desktop's pointer and keyboard with no window left to end it.
+// xcb connection: grabbed on the root with a crosshair of the display's scale. Every position is
+// the X server's own, in device pixels, so every device pixel can be reached at any display scale,
+// on every monitor of the root window. The grabbed pointer's and keys' events reach Qt's connection
+// for the root, which is no window of Qt's and whose events it would drop: the pointer takes them
+// first as a native event filter. Each motion carries its exact position, so nothing polls; the
+// FocusOut the grab itself sends is kept from Qt, which would otherwise deactivate the window
+// mid-pick. A window of the program destroyed from outside ends the pick, which would otherwise
+// hold the desktop's pointer and keyboard with no window left to end it.
 #pragma once
 
+#include "XcbCrosshair_p.h"
 #include "desktop/pick/PickPointer.h"
 
 #include <QAbstractNativeEventFilter>
@@ -44,14 +43,13 @@ private:
     void handleButtonPress(const xcb_button_press_event_t& event);
     void handleButtonRelease(const xcb_button_release_event_t& event);
     static bool isOwnWindow(xcb_window_t window);
-    bool isOwnTopLevel(xcb_window_t child) const;
 
     xcb_connection_t* connection_;
     xcb_window_t root_;
-    xcb_cursor_t crosshair_ = XCB_NONE;
+    XcbCrosshair crosshair_;
     bool grabbed_ = false;
     std::uint8_t pressedButton_ = 0;
-    bool pressOnOwnWindow_ = false;
+    QPoint pressedAt_;
     std::uint8_t firstKeycode_ = 0;
     int keysymsPerKeycode_ = 0;
     std::vector<std::uint32_t> keysyms_;

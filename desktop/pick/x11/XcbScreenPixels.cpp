@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <algorithm>
 #include <bit>
+#include <xcb/randr.h>
 
 using xcb_side::OnQtScreen;
 using xcb_side::ReplyPtr;
@@ -38,8 +39,7 @@ int Channel(std::uint32_t value, std::uint32_t mask) {
 }
 
 // Pixels of the root window that no monitor shows are off the screen too.
-void ClearOffMonitors(QImage& image, QPoint topLeft) {
-    const QRegion monitors = DeviceScreenArea();
+void ClearOffMonitors(QImage& image, QPoint topLeft, const QRegion& monitors) {
     if (monitors.isEmpty() || (QRegion(QRect(topLeft, image.size())) - monitors).isEmpty()) {
         return;
     }
@@ -90,9 +90,12 @@ int XcbScreenPixels::channelError() const {
 }
 
 QImage XcbScreenPixels::block(QPoint device, int side) {
-    QImage image(side, side, QImage::Format_ARGB32);
+    return area(QRect(device - QPoint(side / 2, side / 2), QSize(side, side)));
+}
+
+QImage XcbScreenPixels::area(const QRect& wanted) {
+    QImage image(wanted.size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    const QRect wanted(device - QPoint(side / 2, side / 2), QSize(side, side));
     // GetImage refuses a rectangle reaching beyond the root window.
     const QRect area = wanted & bounds_;
     if (area.isEmpty() || (bitsPerPixel_ != 32 && bitsPerPixel_ != 24 && bitsPerPixel_ != 16)) {
@@ -124,6 +127,26 @@ QImage XcbScreenPixels::block(QPoint device, int side) {
             image.setPixel(at, decode(value));
         }
     }
-    ClearOffMonitors(image, wanted.topLeft());
+    ClearOffMonitors(image, wanted.topLeft(), DeviceScreenArea(monitors()));
     return image;
+}
+
+std::vector<QRect> XcbScreenPixels::monitors() const {
+    // A request of an extension the server lacks would close the connection.
+    if (xcb_get_extension_data(connection_, &xcb_randr_id)->present == 0) {
+        return {};
+    }
+    const ReplyPtr<xcb_randr_get_monitors_reply_t> reply(xcb_randr_get_monitors_reply(
+        connection_, xcb_randr_get_monitors(connection_, root_, 1), nullptr));
+    std::vector<QRect> monitors;
+    if (!reply) {
+        return monitors;
+    }
+    for (xcb_randr_monitor_info_iterator_t monitor =
+             xcb_randr_get_monitors_monitors_iterator(reply.get());
+         monitor.rem > 0; xcb_randr_monitor_info_next(&monitor)) {
+        monitors.emplace_back(monitor.data->x, monitor.data->y, monitor.data->width,
+                              monitor.data->height);
+    }
+    return monitors;
 }

@@ -1,6 +1,7 @@
 // The root window's pixels read from the X server itself (GetImage), in
 // device pixels, so every device pixel can be reached at any display scale,
-// on every monitor of the root window.
+// on every monitor of the root window; a pixel that no monitor shows (as the
+// server reports its monitors) counts as off the screen.
 #pragma once
 
 #include "desktop/pick/ScreenPixels.h"
@@ -17,7 +18,10 @@ public:
     XcbScreenPixels(xcb_connection_t* connection, const xcb_screen_t& screen);
 
     QImage block(QPoint device, int side) override;
+    QImage area(const QRect& wanted) override;
     int channelError() const override;
+    // RandR's monitors (GetMonitors), as the server counts them.
+    std::vector<QRect> monitors() const override;
 
 private:
     QRgb decode(std::uint32_t value) const;
