@@ -123,6 +123,8 @@ ColourMenu::ColourMenu(frmMain& window, ColourHistory& history, const ColourInta
     others_->setObjectName(QStringLiteral("colourOtherFormatsMenu"));
     others_->setTitle(QStringLiteral("その他の形式"));
     others_->setAccessibleName(others_->title());
+    others_->setAccessibleDescription(
+        QStringLiteral("色のコピー、ほかの書き方で: lab()、lch()、oklab()、color(display-p3)"));
     recent_->setObjectName(QStringLiteral("colourHistoryMenu"));
     recent_->setTitle(QStringLiteral("最近の色"));
     menu_->setAccessibleName(QStringLiteral("色のメニュー"));
