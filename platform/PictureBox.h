@@ -148,9 +148,11 @@ private:
         }
     }
     // Marks device pixels for repainting; the marks of a burst of drawing
-    // calls reach update() once, from the event loop.
+    // calls reach update() once, as the window's next frame begins.
     void updateDevice(const QRect& deviceArea);
+    void owe();
     void flushUpdate();
+    QRect logicalArea(const QRect& deviceArea) const;
     int penWidth() const; // one logical pixel in device pixels
     // qRgb of the packed colour's red, green and blue; inline, the map turns
     // thousands of cells into pixels per repaint.

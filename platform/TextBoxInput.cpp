@@ -104,6 +104,27 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+    if (event->isAccepted()) {
+        caretLitByKey_.start(); // Qt's line edit lights the caret and restarts its blinking
+    }
+}
+
+// Qt's line edit lights its caret again on every key's release and repaints
+// it. So soon after a press that lit it that no blink can have come between
+// (a quarter of the blink's period, for a timer that may fire early), those
+// are the pixels on the screen already: the blinking restarts as before, and
+// only the repaint of the same pixels, a frame of its own, is left out.
+void TextBox::keyReleaseEvent(QKeyEvent* event) {
+    const int flashTime = QApplication::cursorFlashTime();
+    const bool caretLit = caretLitByKey_.isValid() && flashTime > 0 &&
+                          caretLitByKey_.elapsed() < flashTime / 4 && hasFocus() && !isReadOnly();
+    if (!caretLit || !updatesEnabled()) {
+        QLineEdit::keyReleaseEvent(event);
+        return;
+    }
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    QLineEdit::keyReleaseEvent(event);
+    setAttribute(Qt::WA_UpdatesDisabled, false);
 }
 
 // An input method commits text without key presses: each committed
