@@ -91,6 +91,26 @@ QAction* addMenuAction(QMenu& menu, const char* name, const char* text,
 
 } // namespace
 
+// Qt's line edit claims every plain key ahead of the shortcuts: any key below
+// Escape, and BackSpace, Delete, Home, End, Left and Right, with no modifier
+// but Shift or the keypad's, once it has compared the key with twenty
+// standard shortcuts, each a look-up of the platform's key bindings. A typed
+// character or BackSpace is claimed here as Qt would claim it, without them.
+bool TextBox::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && !isReadOnly()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers();
+        if ((modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier ||
+             modifiers == Qt::KeypadModifier) &&
+            (key->key() < Qt::Key_Escape || key->key() == Qt::Key_Backspace)) {
+            key->accept();
+            return QWidget::event(
+                event); // NOLINT(bugprone-parent-virtual-call): Qt's own step skipped
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void TextBox::keyPressEvent(QKeyEvent* event) {
     // Before QLineEdit sees the key, so a handler that sets Locked decides
     // whether this very key edits the box.
