@@ -283,6 +283,7 @@ bool circleMeetsPicture(const PixelWriter& writer, DevicePixel centre, Coordinat
 void PictureBox::updateDevice(const QRect& deviceArea) {
     // Every change to the picture ends here: what a block copy may build on.
     copies_.pictureKey = picture_.cacheKey();
+    ++drawings_;
     if (deviceArea.isEmpty()) {
         return;
     }
