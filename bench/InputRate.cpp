@@ -58,12 +58,12 @@
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
-#include <poll.h>
-#include <sys/prctl.h>
 #include <fstream>
 #include <memory>
 #include <numbers>
+#include <poll.h>
 #include <string>
+#include <sys/prctl.h>
 #include <vector>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -347,8 +347,8 @@ Nanoseconds percentile(std::vector<Nanoseconds> values, double share) {
         return 0;
     }
     std::sort(values.begin(), values.end());
-    const auto rank = static_cast<std::size_t>(
-        std::ceil(share * static_cast<double>(values.size())));
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(share * static_cast<double>(values.size())));
     return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
 }
 
@@ -478,8 +478,8 @@ int main(int argc, char** argv) {
                 "drag_frames %ld interval_median %lld interval_p95 %lld latency_median %lld "
                 "latency_p95 %lld shown %ld late %ld",
                 moves, end - begin, cpu, server, frames.size(), rects, lastSent - begin,
-                timing.dragFrames, timing.intervalMedian, timing.intervalP95,
-                timing.latencyMedian, timing.latencyP95, timing.shown, late);
+                timing.dragFrames, timing.intervalMedian, timing.intervalP95, timing.latencyMedian,
+                timing.latencyP95, timing.shown, late);
     if (options.preview) {
         std::printf(" changed %d", colourHalfway != colourBefore ? 1 : 0);
     }

@@ -104,8 +104,9 @@ bool TextBox::event(QEvent* event) {
              modifiers == Qt::KeypadModifier) &&
             (key->key() < Qt::Key_Escape || key->key() == Qt::Key_Backspace)) {
             key->accept();
-            return QWidget::event(
-                event); // NOLINT(bugprone-parent-virtual-call): Qt's own step skipped
+            // Past QLineEdit's own handling, which would only compare again.
+            // NOLINTNEXTLINE(bugprone-parent-virtual-call)
+            return QWidget::event(event);
         }
     }
     return QLineEdit::event(event);
