@@ -492,6 +492,7 @@ def main():
     print_latency(rates)
     print()
     print_server_steps(step, server)
+    print()
 
     print("Paint events per widget for one step (offscreen):")
     for scale in SCALES:
