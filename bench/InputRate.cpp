@@ -1,12 +1,13 @@
 // One drag at a fixed rate of pointer motion, as a mouse that polls at that
 // rate sends it, and what the dragged program spends on it.
 //
-//   bench_input_rate --pid PID --rate HZ --seconds S --speed PX_PER_S [--return]
-//                    [--preview X Y] (--line X0 Y0 X1 Y1 | --arc CX CY R DEGREES0 DEGREES1)
+//   bench_input_rate --pid PID [--server-pid PID] --rate HZ --seconds S --speed PX_PER_S
+//                    [--return] [--preview X Y]
+//                    (--line X0 Y0 X1 Y1 | --arc CX CY R DEGREES0 DEGREES1)
 //
 // It moves the pointer to the path's start, presses the first button and
 // waits, then sends one XTest motion per 1/HZ seconds for S seconds, each
-// flushed at once and sent at its own absolute deadline (clock_nanosleep), so
+// flushed at once and sent at its own absolute deadline (ppoll), so
 // that the spacing holds at 1 ms. The pointer goes back and forth along the
 // path (a line, or an arc around a centre, angles counter-clockwise from the
 // right) at SPEED device pixels per second, the same path in time at every
@@ -16,20 +17,34 @@
 //
 // It prints one line:
 //
-//   moves N cpu NS frames F rects R late L [changed 0|1]
+//   moves N window NS cpu NS server NS frames F rects R drag NS drag_frames F
+//   interval_median NS interval_p95 NS latency_median NS latency_p95 NS shown M
+//   late L [changed 0|1]
 //
-// - cpu: the CPU time of the whole process PID, all its threads
-//   (/proc/PID/task/*/schedstat), from the first motion to the end of the wait
-//   after the last;
-// - frames: how many frames the program's windows presented in that time. The
-//   client watches every viewable top-level window whose _NET_WM_PID is PID
-//   with XDamage at the "non-empty" level: the server reports a window once
-//   when it goes from undrawn to drawn, and the client clears its damage once
-//   a millisecond. One frame is one such report: everything the program drew
-//   within one millisecond counts once (a frame's image requests come within
-//   microseconds of each other);
-// - rects: the damage rectangles the server reported in the same time (each
+// - window: the time counted in, from the first motion to the end of the wait
+//   after the last; cpu: the CPU time of the whole process PID, all its
+//   threads (/proc/PID/task/*/schedstat), in that window; server: the X
+//   server's (--server-pid) in the same window;
+// - frames: how many frames the program's windows presented in that window.
+//   The client watches every viewable top-level window whose _NET_WM_PID is
+//   PID with XDamage at the "non-empty" level: the server reports a window
+//   once when it goes from undrawn to drawn, and the client clears its damage
+//   as soon as it reads the report, timing each report as it arrives (it
+//   waits on the connection, not on a tick). One frame is one report, and
+//   those that follow it within a millisecond (a frame's image requests come
+//   within microseconds of each other);
+// - rects: the damage rectangles the server reported in the window (each
 //   drawing request's own), for the size of what was drawn;
+// - drag, drag_frames: the time from the first motion to the last and the
+//   frames that began in it: frames per second of dragging, counted and
+//   divided over the same span; interval_median, interval_p95: the time
+//   between two frames in that span;
+// - latency_median, latency_p95: for each motion that moved the pointer, the
+//   time from when it was sent (flushed) to the first frame the server
+//   reported after it, the frame that shows it or a later motion (the server
+//   handles requests in order: an image that reaches it after the motion can
+//   at worst have been drawn just before the program read the motion); shown:
+//   how many motions were timed;
 // - late: the motions sent more than half a millisecond after their deadline;
 // - changed: with --preview, whether the screen's pixel there (the program's
 //   preview of the colour) differed halfway through the motions from before
@@ -46,7 +61,9 @@
 #include <fstream>
 #include <memory>
 #include <numbers>
+#include <poll.h>
 #include <string>
+#include <sys/prctl.h>
 #include <vector>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -63,14 +80,6 @@ Nanoseconds now() {
     timespec at{};
     clock_gettime(CLOCK_MONOTONIC, &at);
     return static_cast<Nanoseconds>(at.tv_sec) * NanosecondsPerSecond + at.tv_nsec;
-}
-
-void sleepUntil(Nanoseconds deadline) {
-    timespec at{};
-    at.tv_sec = static_cast<time_t>(deadline / NanosecondsPerSecond);
-    at.tv_nsec = static_cast<long>(deadline % NanosecondsPerSecond);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
-    }
 }
 
 // The run time of every thread of the process, in nanoseconds.
@@ -127,6 +136,7 @@ struct Path {
 
 struct Options {
     int pid = 0;
+    int serverPid = 0;
     double rate = 125;
     double seconds = 1;
     bool returnToStart = false;
@@ -144,6 +154,8 @@ bool parse(int argc, char** argv, Options& options) {
         const auto has = [&](int count) { return index + count < argc; };
         if (name == "--pid" && has(1)) {
             options.pid = std::atoi(argv[++index]);
+        } else if (name == "--server-pid" && has(1)) {
+            options.serverPid = std::atoi(argv[++index]);
         } else if (name == "--rate" && has(1)) {
             options.rate = value(1);
             ++index;
@@ -269,7 +281,8 @@ public:
                             static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y), 0);
         xcb_flush(connection_);
     }
-    // One millisecond's reports: a frame for each watched window that drew.
+    // Every report that has arrived, timed as it is read: a frame begins with
+    // the first report more than a millisecond after the last frame's first.
     void collect() {
         bool drew = false;
         while (auto event = owned(xcb_poll_for_event(connection_))) {
@@ -280,14 +293,16 @@ public:
             const auto* notify = reinterpret_cast<const xcb_damage_notify_event_t*>(event.get());
             if (std::find(frameDamage_.begin(), frameDamage_.end(), notify->damage) !=
                 frameDamage_.end()) {
-                ++frames;
                 drew = true;
             } else {
                 ++rects;
             }
         }
-        // Cleared once a tick, so that one frame's requests count once.
         if (drew) {
+            const Nanoseconds at = now();
+            if (frameStarts.empty() || at - frameStarts.back() > Tick) {
+                frameStarts.push_back(at);
+            }
             for (const auto damage : frameDamage_) {
                 xcb_damage_subtract(connection_, damage, XCB_NONE, XCB_NONE);
             }
@@ -297,16 +312,25 @@ public:
         }
         xcb_flush(connection_);
     }
-    // Reports of anything drawn until `deadline` counted, then forgotten.
+    // Reads reports as they arrive until `deadline`.
     void idleUntil(Nanoseconds deadline) {
-        for (Nanoseconds tick = now(); tick < deadline; tick += Tick) {
-            sleepUntil(tick);
-            collect();
+        pollfd connection{xcb_get_file_descriptor(connection_), POLLIN, 0};
+        // What xcb has already read waits in its queue, not on the socket.
+        collect();
+        for (Nanoseconds left = deadline - now(); left > 0; left = deadline - now()) {
+            const timespec wait{static_cast<time_t>(left / NanosecondsPerSecond),
+                                static_cast<long>(left % NanosecondsPerSecond)};
+            if (ppoll(&connection, 1, &wait, nullptr) > 0) {
+                collect();
+            }
         }
     }
-    void reset() { frames = rects = 0; }
+    void reset() {
+        frameStarts.clear();
+        rects = 0;
+    }
 
-    long frames = 0;
+    std::vector<Nanoseconds> frameStarts;
     long rects = 0;
 
 private:
@@ -317,17 +341,73 @@ private:
     std::vector<xcb_damage_damage_t> rectDamage_;
 };
 
+// The value below which a share of the sorted values lies (nearest rank).
+Nanoseconds percentile(std::vector<Nanoseconds> values, double share) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(share * static_cast<double>(values.size())));
+    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
+struct Timing {
+    long dragFrames = 0;
+    Nanoseconds intervalMedian = 0;
+    Nanoseconds intervalP95 = 0;
+    Nanoseconds latencyMedian = 0;
+    Nanoseconds latencyP95 = 0;
+    long shown = 0;
+};
+
+// Frames and their intervals from the first motion to the last; each moving
+// motion's wait for the first frame after it.
+Timing timingOf(const std::vector<Nanoseconds>& frames, const std::vector<Nanoseconds>& moved,
+                Nanoseconds begin, Nanoseconds last) {
+    Timing timing;
+    std::vector<Nanoseconds> intervals;
+    Nanoseconds previous = -1;
+    for (const Nanoseconds frame : frames) {
+        if (frame < begin || frame > last) {
+            continue;
+        }
+        ++timing.dragFrames;
+        if (previous >= 0) {
+            intervals.push_back(frame - previous);
+        }
+        previous = frame;
+    }
+    std::vector<Nanoseconds> latencies;
+    for (const Nanoseconds sent : moved) {
+        const auto shown = std::upper_bound(frames.begin(), frames.end(), sent);
+        if (shown != frames.end()) {
+            latencies.push_back(*shown - sent);
+        }
+    }
+    timing.intervalMedian = percentile(intervals, 0.5);
+    timing.intervalP95 = percentile(intervals, 0.95);
+    timing.latencyMedian = percentile(latencies, 0.5);
+    timing.latencyP95 = percentile(latencies, 0.95);
+    timing.shown = static_cast<long>(latencies.size());
+    return timing;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: %s --pid PID --rate HZ --seconds S --speed PX_PER_S "
-                     "[--return] (--line X0 Y0 X1 Y1 | --arc CX CY R DEG0 DEG1)\n",
+                     "usage: %s --pid PID [--server-pid PID] --rate HZ --seconds S "
+                     "--speed PX_PER_S [--return] [--preview X Y] "
+                     "(--line X0 Y0 X1 Y1 | --arc CX CY R DEG0 DEG1)\n",
                      argv[0]);
         return 2;
     }
+    // Wake-ups to the microsecond: the default slack of 50 us would blur
+    // the motions' spacing at 1000 Hz and the frames' times.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
         xcb_connect(nullptr, nullptr), xcb_disconnect);
     if (xcb_connection_has_error(connection.get()) != 0) {
@@ -352,32 +432,39 @@ int main(int argc, char** argv) {
 
     drag.reset();
     const Nanoseconds cpuBefore = processCpu(options.pid);
+    const Nanoseconds serverBefore = options.serverPid > 0 ? processCpu(options.serverPid) : 0;
     const Nanoseconds begin = now();
     const auto moves = static_cast<long>(std::lround(options.seconds * options.rate));
     const double spacing = static_cast<double>(NanosecondsPerSecond) / options.rate;
     long late = 0;
+    std::vector<Nanoseconds> moved; // when each motion that moved the pointer was sent
+    Point previous = start;
+    Nanoseconds lastSent = begin;
     for (long move = 1; move <= moves; ++move) {
         const auto offset = static_cast<Nanoseconds>(std::llround(move * spacing));
         const Nanoseconds deadline = begin + offset;
-        // Damage is read on the millisecond ticks between two motions.
-        for (Nanoseconds tick = now() + Tick; tick < deadline; tick += Tick) {
-            sleepUntil(tick);
-            drag.collect();
-        }
-        sleepUntil(deadline);
+        drag.idleUntil(deadline);
         if (now() - deadline > Tick / 2) {
             ++late;
         }
-        drag.fake(XCB_MOTION_NOTIFY, 0,
-                  options.path.at(static_cast<double>(offset) / NanosecondsPerSecond));
+        const Point at = options.path.at(static_cast<double>(offset) / NanosecondsPerSecond);
+        drag.fake(XCB_MOTION_NOTIFY, 0, at);
+        lastSent = now();
+        if (at.x != previous.x || at.y != previous.y) {
+            moved.push_back(lastSent);
+        }
+        previous = at;
         drag.collect();
         if (options.preview && move == moves / 2) {
             colourHalfway = screenPixel(connection.get(), root, options.previewAt);
         }
     }
     drag.idleUntil(now() + 150 * Tick);
+    const Nanoseconds end = now();
     const Nanoseconds cpu = processCpu(options.pid) - cpuBefore;
-    const long frames = drag.frames;
+    const Nanoseconds server =
+        options.serverPid > 0 ? processCpu(options.serverPid) - serverBefore : 0;
+    const std::vector<Nanoseconds> frames = drag.frameStarts;
     const long rects = drag.rects;
 
     if (options.returnToStart) {
@@ -386,8 +473,13 @@ int main(int argc, char** argv) {
     }
     drag.fake(XCB_BUTTON_RELEASE, 1);
     drag.idleUntil(now() + 100 * Tick);
-    std::printf("moves %ld cpu %lld frames %ld rects %ld late %ld", moves, cpu, frames, rects,
-                late);
+    const Timing timing = timingOf(frames, moved, begin, lastSent);
+    std::printf("moves %ld window %lld cpu %lld server %lld frames %zu rects %ld drag %lld "
+                "drag_frames %ld interval_median %lld interval_p95 %lld latency_median %lld "
+                "latency_p95 %lld shown %ld late %ld",
+                moves, end - begin, cpu, server, frames.size(), rects, lastSent - begin,
+                timing.dragFrames, timing.intervalMedian, timing.intervalP95, timing.latencyMedian,
+                timing.latencyP95, timing.shown, late);
     if (options.preview) {
         std::printf(" changed %d", colourHalfway != colourBefore ? 1 : 0);
     }

@@ -1,5 +1,6 @@
 // Which widgets paint, and how often, for one step of a drag on the map and
-// on the bar: every paint beyond those whose pixels changed is waste.
+// on the bar, and for one keystroke in the hex field: every paint beyond
+// those whose pixels changed is waste.
 #include "core/frmMain.h"
 #include "desktop/DesktopIntegration.h"
 #include "platform/PictureBox.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <cstdio>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -55,6 +57,8 @@ void settle() {
     }
 }
 
+void printCounts(const char* what, const PaintCounter& counter);
+
 // One move of a drag already under way, from `from` to `to`.
 void countStep(const char* what, PaintCounter& counter, QWidget* target, QPointF from, QPointF to) {
     send(target, QEvent::MouseButtonPress, from);
@@ -62,6 +66,12 @@ void countStep(const char* what, PaintCounter& counter, QWidget* target, QPointF
     counter.counts.clear();
     send(target, QEvent::MouseMove, to);
     settle();
+    printCounts(what, counter);
+    send(target, QEvent::MouseButtonRelease, to);
+    settle();
+}
+
+void printCounts(const char* what, const PaintCounter& counter) {
     int total = 0;
     std::printf("%s:", what);
     for (const auto& [name, paints] : counter.counts) {
@@ -69,8 +79,23 @@ void countStep(const char* what, PaintCounter& counter, QWidget* target, QPointF
         total += paints.count;
     }
     std::printf(" total %d\n", total);
-    send(target, QEvent::MouseButtonRelease, to);
+}
+
+// One keystroke in the hex field after its text was replaced by 12345: the
+// digit's press and its release, each counted apart.
+void countKeystroke(PaintCounter& counter, QWidget* field, Qt::Key key, const char* what) {
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 4, field->height() / 2));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("12345"));
     settle();
+    counter.counts.clear();
+    QTest::keyPress(field, key);
+    settle();
+    printCounts((std::string(what) + ", press").c_str(), counter);
+    counter.counts.clear();
+    QTest::keyRelease(field, key);
+    settle();
+    printCounts((std::string(what) + ", release").c_str(), counter);
 }
 
 } // namespace
@@ -95,5 +120,8 @@ int main(int argc, char** argv) {
     auto* bar = form.findChild<forms::PictureBox*>(QStringLiteral("picOneColor"));
     countStep("map step", counter, map, {60, 60}, {67, 60});
     countStep("slider step", counter, bar, {10, 60}, {10, 67});
+    auto* hex = form.findChild<QWidget*>(QStringLiteral("txtHex"));
+    countKeystroke(counter, hex, Qt::Key_B, "hex keystroke b");
+    countKeystroke(counter, hex, Qt::Key_Backspace, "hex keystroke BackSpace");
     return 0;
 }

@@ -1,11 +1,10 @@
 // One window for the measurements under a real X server: the picker's window
-// as the program shows it, Qt's colour dialog, a bare Qt Widgets window of the
-// picker's size, or that window with one Japanese label in the picker's font
-// (what showing any text costs: the font database and the CJK font), the
-// floor of a step (FloorWindow.h: only the visible change, in plain Qt), or
-// that window idle (the same events, nothing drawn).
+// as the program shows it, Qt's colour dialog, the floor of a step
+// (FloorWindow.h: only the visible change, in plain Qt), or that window idle
+// (the same events, nothing drawn). The bare window it is set beside is a
+// program of its own (bench_bare, BareWindow.cpp).
 //
-//   bench_window picker|dialog|bare|label|floor|idle [--at X Y] [--size W H]
+//   bench_window picker|dialog|floor|idle [--at X Y] [--size W H]
 //                [--quit-after-first-paint]
 //
 // Once shown it prints its size in logical pixels ("size W H", for the bare
@@ -15,8 +14,8 @@
 // --quit-after-first-paint it prints "painted SECONDS.NANOSECONDS CPU_NANOSECONDS"
 // (the wall clock when its first frame has been painted and sent to the
 // display, and the CPU time the whole process, every thread, has spent since
-// exec), and quits 200 ms later: what start-up leaves until after the first
-// frame (the window icon) still counts in the peak memory.
+// exec), and quits 200 ms later (FirstPaint.h).
+#include "FirstPaint.h"
 #include "FloorWindow.h"
 #include "core/frmMain.h"
 #include "desktop/DesktopIntegration.h"
@@ -24,7 +23,6 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QTimer>
@@ -66,35 +64,6 @@ void printPlace(const char* what, const QWidget* widget) {
                 qRound(widget->width() * ratio), qRound(widget->height() * ratio));
 }
 
-// Quits once the window's first paint has reached the display.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(QWidget& window) { window.installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !seen_) {
-            seen_ = true;
-            // After this paint cycle, which ends with the flush to the display.
-            QTimer::singleShot(0, [] {
-                timespec now{};
-                clock_gettime(CLOCK_REALTIME, &now);
-                timespec cpu{};
-                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-                std::printf("painted %lld.%09ld %lld\n", static_cast<long long>(now.tv_sec),
-                            now.tv_nsec,
-                            static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
-                std::fflush(stdout);
-                QTimer::singleShot(200, [] { QApplication::quit(); });
-            });
-        }
-        return false;
-    }
-
-private:
-    bool seen_ = false;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -130,15 +99,6 @@ int main(int argc, char** argv) {
         window = std::make_unique<bench::FloorWindow>();
     } else if (kind == QStringLiteral("idle")) {
         window = std::make_unique<bench::FloorWindow>(bench::FloorWindow::Steps::Ignored);
-    } else if (kind == QStringLiteral("bare") || kind == QStringLiteral("label")) {
-        window = std::make_unique<QWidget>();
-        window->resize(size);
-        if (kind == QStringLiteral("label")) {
-            QFont font(QStringLiteral("Noto Sans CJK JP"));
-            font.setPointSizeF(8.5);
-            window->setFont(font);
-            (new QLabel(QStringLiteral("輝度"), window.get()))->move(10, 10);
-        }
     }
     // The whole program, as main() makes it; gone before the window.
     std::unique_ptr<DesktopIntegration> desktop;
@@ -148,7 +108,7 @@ int main(int argc, char** argv) {
         window = std::move(form);
     }
     window->move(at);
-    FirstPaint firstPaint(*window);
+    bench::FirstPaint firstPaint(*window);
     if (!quitAfterFirstPaint) {
         window->removeEventFilter(&firstPaint);
     }

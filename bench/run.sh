@@ -75,7 +75,7 @@ tintwell_install_packages "${TINTWELL_BUILD_PACKAGES[@]}" "${TINTWELL_RUN_PACKAG
     "${TINTWELL_BENCH_PACKAGES[@]}" "${TINTWELL_BENCH_PEER_PACKAGES[@]}"
 ((build == 0)) || tintwell_build_release
 bin=$TINTWELL_ROOT/build/release/bench
-for program in bench_drawing bench_picker bench_paints bench_window bench_input_rate; do
+for program in bench_drawing bench_picker bench_paints bench_window bench_bare bench_input_rate; do
     [[ -x $bin/$program ]] || tintwell_fail "no $bin/$program (are libbenchmark-dev and" \
         "libxcb-xtest0-dev and libxcb-damage0-dev installed?)"
 done
@@ -251,20 +251,24 @@ drag_cpu() { # pid "X Y W H"|"arc CX CY R DEG0 DEG1" vertical scale ["X Y"|-]
     local half=$((halfway * 6))
     colour=$(preview_colour "$preview")
     xdotool mousemove --sync "$start_x" "$start_y" mousedown 1 sleep 0.3
-    local before after check=- pause=0
+    local before after check=- pause=0 server server_pause=0
     before=$(cpu_ns "$pid")
+    server=$(cpu_ns "$xvfb_pid")
     xdotool "${script[@]:0:half}"
     if [[ $preview != - ]]; then
         pause=$(cpu_ns "$pid")
+        server_pause=$(cpu_ns "$xvfb_pid")
         sleep 0.1
         check=$(preview_check "$preview" "$colour")
         pause=$(($(cpu_ns "$pid") - pause))
+        server_pause=$(($(cpu_ns "$xvfb_pid") - server_pause))
     fi
     xdotool "${script[@]:half}" sleep 0.3
     after=$(cpu_ns "$pid")
+    server=$(($(cpu_ns "$xvfb_pid") - server - server_pause))
     [[ ${fields[0]} != arc ]] || xdotool mousemove --sync "$start_x" "$start_y" sleep 0.1
     xdotool mouseup 1 sleep 0.2
-    echo "$(((after - before - pause) / moves)) $check"
+    echo "$(((after - before - pause) / moves)) $check $((server / moves))"
 }
 
 # CPU per keystroke typed into a field: a click at its right end, its text
@@ -297,19 +301,23 @@ type_cpu() { # pid "X Y W H" start "X Y"|- [activate] key...
     done
     local colour
     colour=$(preview_colour "$preview")
-    local before after check=- pause=0
+    local before after check=- pause=0 server server_pause=0
     before=$(cpu_ns "$pid")
+    server=$(cpu_ns "$xvfb_pid")
     xdotool key --delay 8 "${first[@]}"
     if [[ $preview != - ]]; then
         pause=$(cpu_ns "$pid")
+        server_pause=$(cpu_ns "$xvfb_pid")
         sleep 0.1
         check=$(preview_check "$preview" "$colour")
         pause=$(($(cpu_ns "$pid") - pause))
+        server_pause=$(($(cpu_ns "$xvfb_pid") - server_pause))
     fi
     xdotool key --delay 8 "${second[@]}"
     sleep 0.3
     after=$(cpu_ns "$pid")
-    echo "$(((after - before - pause) / keystrokes)) $check"
+    server=$(($(cpu_ns "$xvfb_pid") - server - server_pause))
+    echo "$(((after - before - pause) / keystrokes)) $check $((server / keystrokes))"
 }
 
 # --- The GTK pickers ---------------------------------------------------------
@@ -453,9 +461,9 @@ for scale in "${scales[@]}"; do
                 focus_peer "$file"
                 show_part "$file" $part
                 preview=$(places "$file" "preview-$part")
-                read -r cpu check < <(drag_cpu "$pid" "$(places "$file" $part)" $vertical "$scale" \
-                    "${preview:--}")
-                echo "xdrag $scale $name-$part $cpu $check"
+                read -r cpu check server < <(drag_cpu "$pid" "$(places "$file" $part)" $vertical \
+                    "$scale" "${preview:--}")
+                echo "xdrag $scale $name-$part $cpu $check $server"
             done
         done
         # The same texts and keys as bench_picker's keystrokes offscreen; the
@@ -473,9 +481,9 @@ for scale in "${scales[@]}"; do
                 show_part "$file" hex
                 keys=(BackSpace 6 BackSpace b)
                 [[ $name == gpick ]] || keys=(Return BackSpace 6 Return BackSpace b)
-                read -r cpu check < <(type_cpu "$pid" "$(places "$file" hex)" "#12345b" \
+                read -r cpu check server < <(type_cpu "$pid" "$(places "$file" hex)" "#12345b" \
                     "$(places "$file" preview-hex)" activate "${keys[@]}")
-                echo "xkey $scale $name-hex $cpu $check"
+                echo "xkey $scale $name-hex $cpu $check $server"
                 ;;
             *) echo "xkey $scale $name-decimal $(type_cpu "$pid" "$(places "$file" decimal)" 12 - \
                 5 BackSpace)" ;;
@@ -514,7 +522,8 @@ for scale in "${scales[@]}"; do
                 [[ -z $preview ]] || path+=(--preview $preview)
                 for rate in 125 500 1000; do
                     echo "xrate $scale $name-$part $rate $rate_seconds $("$bin/bench_input_rate" \
-                        --pid "$pid" --rate $rate --seconds "$rate_seconds" \
+                        --pid "$pid" --server-pid "$xvfb_pid" --rate $rate \
+                        --seconds "$rate_seconds" \
                         --speed $((1200 * scale)) "${path[@]}")"
                 done
             done
@@ -533,14 +542,16 @@ for scale in "${scales[@]}"; do
         for kind in picker bare label floor; do
             # Now and then a client's connection to the busy X server stalls:
             # such a start is taken again.
+            program=bench_window
+            [[ $kind != bare && $kind != label ]] || program=bench_bare
             for attempt in 1 2 3; do
                 started=$(date +%s.%N)
                 if QT_SCALE_FACTOR=$scale timeout 30 /usr/bin/time -f '%M' -o "$results/rss.txt" \
-                    "$bin/bench_window" "$kind" --size "$width" "$height" --quit-after-first-paint \
+                    "$bin/$program" "$kind" --size "$width" "$height" --quit-after-first-paint \
                     </dev/null >"$results/startup.txt" 2>/dev/null; then
                     break
                 fi
-                ((attempt < 3)) || tintwell_fail "bench_window $kind did not paint"
+                ((attempt < 3)) || tintwell_fail "$program $kind did not paint"
             done
             read -r _ painted cpu < <(grep '^painted ' "$results/startup.txt")
             echo "startup $scale $kind $(awk -v a="$started" -v b="$painted" \

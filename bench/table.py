@@ -36,9 +36,11 @@ def load_offscreen(results):
 
 
 def load_xvfb(results):
-    """Medians: steps {(scale, "ours-map"|...): µs}, start-up {(scale, kind): (wall ms,
-    MiB, CPU ms)}."""
+    """Medians: steps {(scale, "ours-map"|...): µs}, the X server's CPU in the same
+    steps {(scale, "ours-map"|...): µs}, start-up {(scale, kind): (wall ms, MiB, CPU
+    ms)}."""
     steps = {}
+    servers = {}
     startups = {}
     for line in (results / "xvfb.txt").read_text().split("\n"):
         fields = line.split()
@@ -46,17 +48,20 @@ def load_xvfb(results):
             if len(fields) > 4 and fields[4] == "unchanged":
                 continue
             steps.setdefault((int(fields[1]), fields[2]), []).append(int(fields[3]) / 1e3)
+            if len(fields) > 5:
+                servers.setdefault((int(fields[1]), fields[2]), []).append(int(fields[5]) / 1e3)
         elif fields and fields[0] == "startup":
             key = (int(fields[1]), fields[2])
             startups.setdefault(key, []).append(
                 (int(fields[3]) / 1e3, int(fields[4]) / 1024, int(fields[5]) / 1e3))
     step = {key: statistics.median(values) for key, values in steps.items()}
+    server = {key: statistics.median(values) for key, values in servers.items()}
     startup = {
         name: {key: statistics.median(v[index] for v in values)
                for key, values in startups.items()}
         for index, name in enumerate(("wall", "memory", "cpu"))
     }
-    return step, startup
+    return step, server, startup
 
 
 def failed_steps(results):
@@ -85,27 +90,39 @@ RATES = (125, 500, 1000)
 
 
 def load_rates(results):
-    """Medians {(scale, "ours-map"|..., rate): {"cpu": ms per s, "frames": per s,
-    "per_frame": µs, "late": motions}}; a GTK picker's part counts only where its
-    screenshot checks passed at that scale, and a drag in which nothing was drawn
-    not at all."""
+    """Medians over the drags {(scale, "ours-map"|..., rate): {...}}: "cpu" and
+    "server" in ms per s, the program's and the X server's CPU divided by the
+    window they were counted in (the motions and the 150 ms after them);
+    "per_frame" µs, the program's CPU over the frames of that same window;
+    "frames" per s, the frames that began from the first motion to the last
+    over that span; "interval", "interval_p95", "latency", "latency_p95" ms;
+    "late" the most motions sent late in a drag. A GTK picker's part counts
+    only where its screenshot checks passed at that scale, and a drag in which
+    nothing was drawn not at all."""
     runs = {}
     for line in (results / "xvfb.txt").read_text().split("\n"):
         fields = line.split()
         if not fields or fields[0] != "xrate":
             continue
-        scale, name, rate, seconds = int(fields[1]), fields[2], int(fields[3]), float(fields[4])
+        scale, name, rate = int(fields[1]), fields[2], int(fields[3])
         values = dict(zip(fields[5::2], (int(v) for v in fields[6::2])))
         if values.get("changed", 1) == 0 or values["frames"] == 0:
             continue
-        runs.setdefault((scale, name, rate), []).append((seconds, values))
+        runs.setdefault((scale, name, rate), []).append(values)
     rates = {}
     for key, samples in runs.items():
+        def median(figure):
+            return statistics.median(figure(v) for v in samples)
         rates[key] = {
-            "cpu": statistics.median(v["cpu"] / 1e6 / t for t, v in samples),
-            "frames": statistics.median(v["frames"] / t for t, v in samples),
-            "per_frame": statistics.median(v["cpu"] / 1e3 / v["frames"] for _, v in samples),
-            "late": max(v["late"] for _, v in samples),
+            "cpu": median(lambda v: v["cpu"] / v["window"] * 1e3),
+            "server": median(lambda v: v["server"] / v["window"] * 1e3),
+            "per_frame": median(lambda v: v["cpu"] / 1e3 / v["frames"]),
+            "frames": median(lambda v: v["drag_frames"] / v["drag"] * 1e9),
+            "interval": median(lambda v: v["interval_median"] / 1e6),
+            "interval_p95": median(lambda v: v["interval_p95"] / 1e6),
+            "latency": median(lambda v: v["latency_median"] / 1e6),
+            "latency_p95": median(lambda v: v["latency_p95"] / 1e6),
+            "late": max(v["late"] for v in samples),
             "runs": len(samples),
         }
     return rates
@@ -188,10 +205,89 @@ RATE_TARGETS = {
 }
 
 
+PROGRAMS = ("ours", "unpaced", "dialog", "gcolor3", "gpick")
+PROGRAM_NAMES = {"ours": "ours (paced)", "dialog": "QColorDialog", "unpaced": "ours unpaced"}
+# Motion to the frame that shows it, ours paced, at 60 Hz: on average half a
+# period of waiting plus the paint, at most a period.
+PERIOD_MS = 1000 / 60
+LATENCY_MEDIAN_MS = 9
+LATENCY_P95_MS = 17
+
+
+def print_latency(rates):
+    """Motion to the first frame after it, every program, with this round's
+    targets for ours paced."""
+    print("Latency: from each XTest motion that moved the pointer (when it was sent) to the "
+          "first frame the X server reported after it, medians over the drags of each drag's "
+          "median and 95th percentile, scales 1 / 2 (ms):")
+    print()
+    print("| part | rate | program | median | p95 |")
+    print("|---|---|---|---|---|")
+    misses = []
+    for part, label in (("map", "2-D area"), ("bar", "slider")):
+        for rate in RATES:
+            for name in PROGRAMS:
+                cells = [rates.get((scale, f"{name}-{part}", rate)) for scale in (1, 2)]
+                def both(field, cells=cells):
+                    return " / ".join("–" if not c else number(c[field]) for c in cells)
+                print(f"| {label} | {rate} Hz | {PROGRAM_NAMES.get(name, name)} "
+                      f"| {both('latency')} | {both('latency_p95')} |")
+            for scale in (1, 2):
+                ours = rates.get((scale, f"ours-{part}", rate))
+                paint = rates.get((scale, f"unpaced-{part}", rate))
+                where = f"{label}, {rate} Hz, scale {scale}"
+                if not ours or not paint:
+                    misses.append(f"{where}: no figure")
+                    continue
+                limit = min(LATENCY_MEDIAN_MS, PERIOD_MS / 2 + paint["latency"])
+                if ours["latency"] > limit:
+                    misses.append(f"{where}: median {number(ours['latency'])} > {number(limit)}")
+                if ours["latency_p95"] > LATENCY_P95_MS:
+                    misses.append(f"{where}: p95 {number(ours['latency_p95'])} > "
+                                  f"{LATENCY_P95_MS}")
+                for peer in ("gcolor3", "gpick"):
+                    theirs = rates.get((scale, f"{peer}-{part}", rate))
+                    if theirs and not (ours["latency"] < theirs["latency"]
+                                       and ours["latency_p95"] <= theirs["latency_p95"]):
+                        misses.append(f"{where}: not below {peer} "
+                                      f"({number(ours['latency'])} / "
+                                      f"{number(ours['latency_p95'])} against "
+                                      f"{number(theirs['latency'])} / "
+                                      f"{number(theirs['latency_p95'])})")
+    print()
+    verdict = "met" if not misses else "NOT met: " + "; ".join(misses)
+    print(f"Target for ours paced, at every part, rate and scale: median at most half a period "
+          f"plus the paint (ours unpaced's median) and at most {LATENCY_MEDIAN_MS} ms, p95 at "
+          f"most {LATENCY_P95_MS} ms, the median below both GTK pickers' and the p95 no higher: "
+          f"{verdict}.")
+
+
+def print_server_steps(step, server):
+    """The X server's CPU in each program's steps under xdotool."""
+    print("The X server's CPU time per step under xdotool, beside the program's own (µs, "
+          "scales 1 / 2 / 3; the server's includes what xdotool's own requests cost it, the "
+          "same for every program):")
+    print()
+    print("| step | program | program's CPU | X server's CPU |")
+    print("|---|---|---|---|")
+    rows = (("map drag move", "map", ("ours", "dialog", "floor", "idle", "gcolor3", "gpick")),
+            ("slider drag move", "bar", ("ours", "dialog", "floor", "idle", "gcolor3", "gpick")),
+            ("keystroke, red field", "decimal", ("ours", "floor", "idle")),
+            ("keystroke, hex field", "hex", ("ours", "floor", "gcolor3", "gpick")),
+            ("keystroke, HTML field", "html", ("dialog",)))
+    for label, part, names in rows:
+        for name in names:
+            def cells(figures, name=name, part=part):
+                return " / ".join(number(figures.get((scale, f"{name}-{part}")))
+                                  for scale in SCALES)
+            print(f"| {label} | {PROGRAM_NAMES.get(name, name)} | {cells(step)} "
+                  f"| {cells(server)} |")
+
+
 def main():
     results = Path(sys.argv[1])
     offscreen = load_offscreen(results)
-    step, startup = load_xvfb(results)
+    step, server, startup = load_xvfb(results)
     failed = failed_steps(results)
     rates = load_rates(results)
 
@@ -267,7 +363,7 @@ def main():
         ("map", "map drag move", "QColorDialog 2-D picker", 0.6),
         ("bar", "slider drag move", "QColorDialog luminance bar", 0.6),
         ("decimal", "keystroke in the red field", "QColorDialog HTML field", 0.85),
-        ("hex", "keystroke in the hex field", "QColorDialog HTML field", 0.85),
+        ("hex", "keystroke in the hex field", "QColorDialog HTML field", 0.75),
     ):
         peer_part = "html" if part in ("decimal", "hex") else part
 
@@ -296,7 +392,8 @@ def main():
             table.figures(f"{label}, {name} ({what})", theirs)
             table.ratios(f"ours ÷ {name}", divide(ours, theirs))
 
-    table.section("Input rates (bench_input_rate): CPU per second of dragging, whole process")
+    table.section("Input rates (bench_input_rate): CPU per second of dragging, whole process, "
+                  "counted and divided over the same window")
     for part, label in (("map", "2-D area drag"), ("bar", "slider drag")):
         for rate in RATES:
             def cpu(name, rate=rate, part=part):
@@ -323,6 +420,21 @@ def main():
             for name in gtk:
                 table.ratios(f"ours ÷ {name}", divide(ours, gtk[name]),
                              target=targets.get("each"), target_scales=(1, 2))
+
+            def withServer(name, rate=rate, part=part):
+                both = {}
+                for scale in SCALES:
+                    figures = rates.get((scale, f"{name}-{part}", rate))
+                    both[scale] = figures["cpu"] + figures["server"] if figures else None
+                return both
+            oursAll = withServer("ours")
+            table.figures(f"{label} at {rate} Hz, ours and the X server", oursAll,
+                          unit="ms per s")
+            table.ratios("the same ÷ QColorDialog's and the X server",
+                         divide(oursAll, withServer("dialog")))
+            for name in gtk:
+                table.ratios(f"the same ÷ {name}'s and the X server",
+                             divide(oursAll, withServer(name)))
 
     table.section("Whole process under Xvfb, beside a bare Qt Widgets window of the same size")
     for what, figures, unit, target in (
@@ -351,26 +463,37 @@ def main():
               f"{checked} runs ({verdict}).")
 
     print()
-    print("Input rates: medians per drag of CPU per second, frames presented per second and CPU "
-          "per frame, scales 1 / 2 (a frame: one XDamage report of the window, at most one per "
-          "millisecond):")
+    print("Input rates: medians per drag, scales 1 / 2. CPU per second: the CPU time of the "
+          "program (and of the X server) from the first motion to the end of the 150 ms after "
+          "the last, divided by that same window; CPU per frame: over the frames of that "
+          "window; frames per second: the frames that began from the first motion to the last, "
+          "divided by that span; the frame interval: the time between two of those frames (a "
+          "frame: one XDamage report of the window, with those within a millisecond after "
+          "it):")
     print()
-    print("| part | rate | program | CPU per s (ms) | frames per s | CPU per frame (µs) "
+    print("| part | rate | program | CPU per s (ms) | X server CPU per s (ms) | frames per s "
+          "| frame interval median (ms) | frame interval p95 (ms) | CPU per frame (µs) "
           "| late motions (most in a drag) | runs |")
-    print("|---|---|---|---|---|---|---|---|")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
     for part, label in (("map", "2-D area"), ("bar", "slider")):
         for rate in RATES:
-            for name in ("ours", "unpaced", "dialog", "gcolor3", "gpick"):
+            for name in PROGRAMS:
                 cells = [rates.get((scale, f"{name}-{part}", rate)) for scale in (1, 2)]
                 def both(field, cells=cells):
                     return " / ".join(
                         "–" if not c else str(c[field]) if field in ("late", "runs")
                         else number(c[field]) for c in cells)
-                program = {"dialog": "QColorDialog", "unpaced": "ours unpaced"}.get(name, name)
-                print(f"| {label} | {rate} Hz | {program} | {both('cpu')} | {both('frames')} "
-                      f"| {both('per_frame')} | {both('late')} | {both('runs')} |")
+                print(f"| {label} | {rate} Hz | {PROGRAM_NAMES.get(name, name)} | {both('cpu')} "
+                      f"| {both('server')} | {both('frames')} | {both('interval')} "
+                      f"| {both('interval_p95')} | {both('per_frame')} | {both('late')} "
+                      f"| {both('runs')} |")
 
     print()
+    print_latency(rates)
+    print()
+    print_server_steps(step, server)
+    print()
+
     print("Paint events per widget for one step (offscreen):")
     for scale in SCALES:
         text = (results / f"paints-{scale}.txt").read_text().strip()

@@ -13,6 +13,7 @@
 #include <QFont>
 #include <array>
 #include <memory>
+#include <optional>
 
 class WindowRoutines;
 
@@ -121,4 +122,15 @@ private:
     forms::Label* lblCopyRight = nullptr;
 
     std::unique_ptr<ModuleRGBcolor> rgb_; // drawing routines over state_ and the boxes
+    // The pointer DrawSlidePointer last drew, with the strip's scale and key
+    // just after: drawn again at the same place on an untouched strip, it
+    // would only repaint the same pixels.
+    struct SlidePointerDrawn {
+        Integer position;
+        std::array<Single, 4> scale;
+        forms::PictureBox::PictureKey picture;
+        bool operator==(const SlidePointerDrawn&) const = default;
+    };
+    SlidePointerDrawn slidePointerAt(Integer position) const;
+    std::optional<SlidePointerDrawn> slidePointerDrawn_;
 };

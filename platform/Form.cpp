@@ -170,7 +170,19 @@ void Form::setTabOrderByIndex(std::vector<std::pair<int, QWidget*>> controls) {
     }
 }
 
+void Form::oweFrameTo(PictureBox& box) {
+    owingFrame_.emplace_back(&box);
+}
+
 bool Form::event(QEvent* event) {
+    // The frame Qt is about to paint: the boxes' drawing joins it.
+    if (event->type() == QEvent::UpdateRequest) {
+        for (const QPointer<PictureBox>& box : std::exchange(owingFrame_, {})) {
+            if (box != nullptr) {
+                box->Refresh();
+            }
+        }
+    }
     const bool handled = QWidget::event(event);
     switch (event->type()) {
     case QEvent::Show:

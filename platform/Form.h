@@ -15,6 +15,8 @@
 
 namespace forms {
 
+class PictureBox;
+
 inline constexpr int TwipsPerPixel = 15;
 inline constexpr Integer vbOKOnly = 0;
 inline constexpr Integer vbCritical = 16;
@@ -66,6 +68,11 @@ public:
     // TINTWELL_POINTER_PACING is "off".
     PointerPacer& pointerPacer() { return pointerPacer_; }
 
+    // A picture box has drawn and asked for the window's next frame: its
+    // drawing's bounds reach update() as that frame begins (PictureBox.h),
+    // with no event posted per box.
+    void oweFrameTo(PictureBox& box);
+
 protected:
     virtual void Form_Load() {}
     // Raised when the form's display ratio changes after Load (the window moved
@@ -89,6 +96,7 @@ private:
     bool reachesThisWindow(const QObject& watched) const;
 
     PointerPacer pointerPacer_;
+    std::vector<QPointer<PictureBox>> owingFrame_;
     MsgBoxHandler msgBoxHandler_;
     std::function<QIcon()> iconAfterFirstFrame_;
     QPointer<QWidget> focused_;

@@ -25,7 +25,8 @@ public:
     virtual void cancelWake() = 0;
 };
 
-// Monotonic time and a precise single-shot timer of the event loop.
+// The monotonic clock, and a wake-up from the event loop at its deadline to
+// the nanosecond.
 std::unique_ptr<FrameClock> MakeSteadyFrameClock();
 
 } // namespace forms

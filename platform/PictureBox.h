@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace forms {
@@ -84,6 +85,16 @@ public:
     void ShowFocusFrame();
 
     DeviceContext hDC();
+    // Changes whenever the picture's pixels may have changed, or will at the
+    // next drawing call (the box was resized or moved to another ratio); the
+    // same key means the picture and what it still owes are as they were.
+    using PictureKey = std::pair<qint64, quint64>;
+    PictureKey pictureKey() const {
+        if (size() != fittedSize_ || devicePixelRatioF() != picture_.devicePixelRatio()) {
+            return {0, 0};
+        }
+        return {picture_.cacheKey(), drawings_};
+    }
     const QImage& picture() const {
         settle();
         return picture_;
@@ -148,9 +159,11 @@ private:
         }
     }
     // Marks device pixels for repainting; the marks of a burst of drawing
-    // calls reach update() once, from the event loop.
+    // calls reach update() once, as the window's next frame begins.
     void updateDevice(const QRect& deviceArea);
+    void owe();
     void flushUpdate();
+    QRect logicalArea(const QRect& deviceArea) const;
     int penWidth() const; // one logical pixel in device pixels
     // qRgb of the packed colour's red, green and blue; inline, the map turns
     // thousands of cells into pixels per repaint.
@@ -168,8 +181,9 @@ private:
     Long backColor_ = 0xFFFFFF;
     Long foreColor_ = 0;
     QPointF current_;
-    QSize fittedSize_; // the logical size picture_ was last fitted to
-    QRect dirtyArea_;  // device pixels drawn since the last flushUpdate
+    QSize fittedSize_;     // the logical size picture_ was last fitted to
+    quint64 drawings_ = 0; // drawing calls that changed the picture or what it owes
+    QRect dirtyArea_;      // device pixels drawn since the last flushUpdate
     // Device pixels that may differ from the back colour: those drawn since the
     // picture was last cleared to it, so that Cls fills only those.
     QRect drawnSinceCls_;

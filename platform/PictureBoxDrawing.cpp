@@ -1,3 +1,4 @@
+#include "Form.h"
 #include "PictureBox.h"
 
 #include <algorithm>
@@ -282,23 +283,41 @@ bool circleMeetsPicture(const PixelWriter& writer, DevicePixel centre, Coordinat
 void PictureBox::updateDevice(const QRect& deviceArea) {
     // Every change to the picture ends here: what a block copy may build on.
     copies_.pictureKey = picture_.cacheKey();
+    ++drawings_;
     if (deviceArea.isEmpty()) {
         return;
     }
     copies_.drawnSince = boundingBox(copies_.drawnSince, deviceArea);
-    if (dirtyArea_.isEmpty()) {
-        QMetaObject::invokeMethod(
-            this, [this] { flushUpdate(); }, Qt::QueuedConnection);
-    }
+    const bool first = dirtyArea_.isEmpty();
     dirtyArea_ = boundingBox(dirtyArea_, deviceArea);
+    if (first) {
+        owe();
+    }
     drawnSinceCls_ = boundingBox(drawnSinceCls_, deviceArea);
     heldGrid_.reset();
 }
 
-void PictureBox::flushUpdate() {
+// The first drawing since the last flush asks for a frame at once (Qt posts
+// one request a window); its form then flushes the bounds of all of them as
+// the frame begins. Outside a form, the event loop flushes them.
+void PictureBox::owe() {
+    if (auto* form = dynamic_cast<Form*>(window())) {
+        form->oweFrameTo(*this);
+        update(logicalArea(dirtyArea_));
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this] { flushUpdate(); }, Qt::QueuedConnection);
+}
+
+QRect PictureBox::logicalArea(const QRect& deviceArea) const {
     const double ratio = picture_.devicePixelRatio();
-    update(QRectF(QPointF(dirtyArea_.topLeft()) / ratio, QSizeF(dirtyArea_.size()) / ratio)
-               .toAlignedRect());
+    return QRectF(QPointF(deviceArea.topLeft()) / ratio, QSizeF(deviceArea.size()) / ratio)
+        .toAlignedRect();
+}
+
+void PictureBox::flushUpdate() {
+    update(logicalArea(dirtyArea_));
     dirtyArea_ = QRect();
 }
 

@@ -6,6 +6,7 @@
 #include "Numbers.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <functional>
 #include <optional>
@@ -57,8 +58,10 @@ public:
     QRect characterRect(int offset) const;
 
 protected:
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -94,6 +97,7 @@ private:
     unsigned changesRaised_ = 0;
     std::optional<Composition> composition_; // while a pre-edit is open
     bool silent_ = false;                    // edits that raise no Change
+    QElapsedTimer caretLitByKey_;            // since a key press lit the caret
 };
 
 } // namespace forms

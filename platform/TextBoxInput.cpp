@@ -91,6 +91,27 @@ QAction* addMenuAction(QMenu& menu, const char* name, const char* text,
 
 } // namespace
 
+// Qt's line edit claims every plain key ahead of the shortcuts: any key below
+// Escape, and BackSpace, Delete, Home, End, Left and Right, with no modifier
+// but Shift or the keypad's, once it has compared the key with twenty
+// standard shortcuts, each a look-up of the platform's key bindings. A typed
+// character or BackSpace is claimed here as Qt would claim it, without them.
+bool TextBox::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && !isReadOnly()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers();
+        if ((modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier ||
+             modifiers == Qt::KeypadModifier) &&
+            (key->key() < Qt::Key_Escape || key->key() == Qt::Key_Backspace)) {
+            key->accept();
+            // Past QLineEdit's own handling, which would only compare again.
+            // NOLINTNEXTLINE(bugprone-parent-virtual-call)
+            return QWidget::event(event);
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void TextBox::keyPressEvent(QKeyEvent* event) {
     // Before QLineEdit sees the key, so a handler that sets Locked decides
     // whether this very key edits the box.
@@ -104,6 +125,27 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+    if (event->isAccepted()) {
+        caretLitByKey_.start(); // Qt's line edit lights the caret and restarts its blinking
+    }
+}
+
+// Qt's line edit lights its caret again on every key's release and repaints
+// it. So soon after a press that lit it that no blink can have come between
+// (a quarter of the blink's period, for a timer that may fire early), those
+// are the pixels on the screen already: the blinking restarts as before, and
+// only the repaint of the same pixels, a frame of its own, is left out.
+void TextBox::keyReleaseEvent(QKeyEvent* event) {
+    const int flashTime = QApplication::cursorFlashTime();
+    const bool caretLit = caretLitByKey_.isValid() && flashTime > 0 &&
+                          caretLitByKey_.elapsed() < flashTime / 4 && hasFocus() && !isReadOnly();
+    if (!caretLit || !updatesEnabled()) {
+        QLineEdit::keyReleaseEvent(event);
+        return;
+    }
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    QLineEdit::keyReleaseEvent(event);
+    setAttribute(Qt::WA_UpdatesDisabled, false);
 }
 
 // An input method commits text without key presses: each committed

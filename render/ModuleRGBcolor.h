@@ -6,6 +6,8 @@
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 
+#include <array>
+#include <optional>
 #include <vector>
 
 // The boxes the module draws on and the check box whose value is web-safe mode.
@@ -47,6 +49,25 @@ private:
     // web-safe mode); edges as DrawColorMap makes them, the far edge last.
     std::vector<Integer> CornerLevels(const std::vector<forms::Single>& edges, bool webSafe) const;
 
+    // What the hidden map's cells were last drawn from, and the hidden map's
+    // key just after: the same inputs on an untouched picture draw the same
+    // cells, which the grid would only compare again.
+    struct MapCells {
+        Integer channel;
+        Integer fixedValue;
+        Integer step;
+        bool webSafe;
+        std::array<Integer, 4> bounds;
+        std::array<forms::Single, 4> scale;
+        forms::PictureBox::PictureKey picture;
+        bool operator==(const MapCells&) const = default;
+    };
+    MapCells mapCellsFor(Integer channel, Integer fixedValue, Integer top, Integer left,
+                         Integer bottom, Integer right) const;
+    void drawMapCells(Integer channel, Integer fixedValue, Integer top, Integer left,
+                      Integer bottom, Integer right);
+
     PickerState& state_;
     RenderTargets views_;
+    std::optional<MapCells> mapCells_;
 };

@@ -29,51 +29,75 @@ void ModuleRGBcolor::DrawColorMap(Integer channel, Integer red, Integer green, I
                                   Integer top, Integer left, Integer bottom, Integer right) {
     // Any run-time error ends the repaint silently; what was shown stays shown.
     try {
-        const bool webSafe = WebSafeMode();
         if (channel >= 0 && channel <= 2) {
             const std::array<Integer, 3> colour{red, green, blue};
             const Integer fixedValue = colour[static_cast<std::size_t>(channel)];
-            const Integer step = state_.StepSize;
-            // Cells of `step` units from (left, top), columns from left to
-            // right, each from top to bottom; a cell shows the colour of its
-            // top-left corner.
-            const std::vector<forms::Single> columnEdges = CellEdges(left, right, step);
-            const std::vector<forms::Single> rowEdges = CellEdges(top, bottom, step);
-            const std::size_t columns = columnEdges.empty() ? 0 : columnEdges.size() - 1;
-            const std::size_t rows = rowEdges.empty() ? 0 : rowEdges.size() - 1;
-            if (columns > 0 && rows > 0) {
-                // Every channel of a web-safe cell is a level, the fixed one
-                // included, so the map agrees with the bar and the swatch right
-                // after the switch. Each corner's level is worked out once.
-                const std::vector<Integer> columnLevels = CornerLevels(columnEdges, webSafe);
-                const std::vector<Integer> rowLevels = CornerLevels(rowEdges, webSafe);
-                const MapAxes axes = MapAxesOf(channel);
-                std::array<Integer, 3> rgb{};
-                rgb[static_cast<std::size_t>(channel)] =
-                    webSafe ? BandToWebSafe(fixedValue) : fixedValue;
-                // RGB is one term per channel added up: a cell's colour is its
-                // column's colour (y at 0) plus the term of its row's y.
-                std::vector<Long> rowTerms(rows);
-                for (std::size_t row = 0; row < rows; ++row) {
-                    std::array<Integer, 3> yOnly{};
-                    yOnly[static_cast<std::size_t>(axes.y)] = rowLevels[row];
-                    rowTerms[row] = RGB(yOnly[0], yOnly[1], yOnly[2]);
-                }
-                std::vector<Long> cellColours(columns * rows);
-                for (std::size_t column = 0; column < columns; ++column) {
-                    rgb[static_cast<std::size_t>(axes.x)] = columnLevels[column];
-                    const Long columnColour = RGB(rgb[0], rgb[1], rgb[2]);
-                    for (std::size_t row = 0; row < rows; ++row) {
-                        cellColours[column * rows + row] = columnColour + rowTerms[row];
-                    }
-                }
-                views_.picColorMapBack->FilledBoxGrid(columnEdges, rowEdges, cellColours);
+            // A change of the other two channels moves the marker only.
+            if (mapCells_ != mapCellsFor(channel, fixedValue, top, left, bottom, right)) {
+                mapCells_.reset();
+                drawMapCells(channel, fixedValue, top, left, bottom, right);
+                mapCells_ = mapCellsFor(channel, fixedValue, top, left, bottom, right);
             }
         }
         PresentColorMap();
         DrawPreview();
     } catch (const forms::RuntimeError&) {
+        mapCells_.reset();
     }
+}
+
+ModuleRGBcolor::MapCells ModuleRGBcolor::mapCellsFor(Integer channel, Integer fixedValue,
+                                                     Integer top, Integer left, Integer bottom,
+                                                     Integer right) const {
+    const forms::PictureBox& hidden = *views_.picColorMapBack;
+    return {channel,
+            fixedValue,
+            state_.StepSize,
+            WebSafeMode(),
+            {top, left, bottom, right},
+            {hidden.ScaleLeft(), hidden.ScaleTop(), hidden.ScaleWidth(), hidden.ScaleHeight()},
+            hidden.pictureKey()};
+}
+
+void ModuleRGBcolor::drawMapCells(Integer channel, Integer fixedValue, Integer top, Integer left,
+                                  Integer bottom, Integer right) {
+    const bool webSafe = WebSafeMode();
+    const Integer step = state_.StepSize;
+    // Cells of `step` units from (left, top), columns from left to
+    // right, each from top to bottom; a cell shows the colour of its
+    // top-left corner.
+    const std::vector<forms::Single> columnEdges = CellEdges(left, right, step);
+    const std::vector<forms::Single> rowEdges = CellEdges(top, bottom, step);
+    const std::size_t columns = columnEdges.empty() ? 0 : columnEdges.size() - 1;
+    const std::size_t rows = rowEdges.empty() ? 0 : rowEdges.size() - 1;
+    if (columns == 0 || rows == 0) {
+        return;
+    }
+    // Every channel of a web-safe cell is a level, the fixed one
+    // included, so the map agrees with the bar and the swatch right
+    // after the switch. Each corner's level is worked out once.
+    const std::vector<Integer> columnLevels = CornerLevels(columnEdges, webSafe);
+    const std::vector<Integer> rowLevels = CornerLevels(rowEdges, webSafe);
+    const MapAxes axes = MapAxesOf(channel);
+    std::array<Integer, 3> rgb{};
+    rgb[static_cast<std::size_t>(channel)] = webSafe ? BandToWebSafe(fixedValue) : fixedValue;
+    // RGB is one term per channel added up: a cell's colour is its
+    // column's colour (y at 0) plus the term of its row's y.
+    std::vector<Long> rowTerms(rows);
+    for (std::size_t row = 0; row < rows; ++row) {
+        std::array<Integer, 3> yOnly{};
+        yOnly[static_cast<std::size_t>(axes.y)] = rowLevels[row];
+        rowTerms[row] = RGB(yOnly[0], yOnly[1], yOnly[2]);
+    }
+    std::vector<Long> cellColours(columns * rows);
+    for (std::size_t column = 0; column < columns; ++column) {
+        rgb[static_cast<std::size_t>(axes.x)] = columnLevels[column];
+        const Long columnColour = RGB(rgb[0], rgb[1], rgb[2]);
+        for (std::size_t row = 0; row < rows; ++row) {
+            cellColours[column * rows + row] = columnColour + rowTerms[row];
+        }
+    }
+    views_.picColorMapBack->FilledBoxGrid(columnEdges, rowEdges, cellColours);
 }
 
 std::vector<Integer> ModuleRGBcolor::CornerLevels(const std::vector<forms::Single>& edges,

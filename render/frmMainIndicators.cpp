@@ -40,7 +40,18 @@ void frmMain::DrawMapMarker(Integer x, Integer y) {
     picColorMap->Circle(x, y, MarkerRadius, colour);
 }
 
+frmMain::SlidePointerDrawn frmMain::slidePointerAt(Integer position) const {
+    const forms::PictureBox& strip = *picSlidePointer;
+    return {position,
+            {strip.ScaleLeft(), strip.ScaleTop(), strip.ScaleWidth(), strip.ScaleHeight()},
+            strip.pictureKey()};
+}
+
 void frmMain::DrawSlidePointer(Integer position) {
+    if (slidePointerDrawn_ == slidePointerAt(position)) {
+        return;
+    }
+    slidePointerDrawn_.reset();
     picSlidePointer->Cls();
     const Integer above = forms::Sub(position, 7);
     const Integer below = forms::Add(position, 7);
@@ -50,4 +61,5 @@ void frmMain::DrawSlidePointer(Integer position) {
     picSlidePointer->Line(95, above, 95, below, Black);
     picSlidePointer->LineTo(81, position, Black);
     picSlidePointer->LineTo(95, above, Black);
+    slidePointerDrawn_ = slidePointerAt(position);
 }

@@ -178,3 +178,30 @@ TEST_F(HexFieldTest, ADigitWithAModifierTypesNothingHoweverTheFocusCame) {
             << "a digit without a modifier opens the field again";
     }
 }
+
+// A typed digit that leaves the selected channel as it is leaves the map's
+// cells and the slider's pointer as they are: only the marker, the bar and
+// the swatch are drawn. Anything else drawn on those pictures meanwhile is
+// drawn over again by the next digit.
+TEST_F(TextInputTest, ADigitOutsideTheSelectedChannelRedrawsOnlyWhatItChanges) {
+    forms::PictureBox* pointer = picture(QStringLiteral("picSlidePointer"));
+    forms::PictureBox* hidden = picture(QStringLiteral("picColorMapBack"));
+    typeOver(hexField(), QStringLiteral("12345"));
+    QApplication::processEvents();
+    const QImage pointerShown = pointer->picture().copy();
+    const QImage cellsShown = hidden->picture().copy();
+    const auto pointerKey = pointer->pictureKey();
+    const auto cellsKey = hidden->pictureKey();
+    QTest::keyClick(hexField(), 'b');
+    EXPECT_EQ(colour(), (Colour{0x12, 0x34, 0x5b}));
+    EXPECT_EQ(pointer->pictureKey(), pointerKey) << "the pointer stands where it stood";
+    EXPECT_EQ(hidden->pictureKey(), cellsKey) << "the cells are those of red 0x12 still";
+
+    // Someone else draws on both: the next digit draws them whole again.
+    pointer->Cls();
+    hidden->FilledBox(0, 0, 255, 255, forms::RGB(1, 2, 3));
+    QTest::keyClick(hexField(), Qt::Key_Backspace);
+    EXPECT_EQ(colour(), (Colour{0x12, 0x34, 0x05}));
+    EXPECT_EQ(pointer->picture(), pointerShown);
+    EXPECT_EQ(hidden->picture(), cellsShown);
+}

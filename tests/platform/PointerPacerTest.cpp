@@ -3,6 +3,7 @@
 
 #include "tests/platform/ManualFrameClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -160,6 +161,57 @@ TEST_F(PointerPacerTest, ThePaceFollowsTheScreensRate) {
               PointerPacer::FrameIntervalOf(60) + PointerPacer::FrameIntervalOf(144));
 }
 
+// A drag of 10,000 frames, a move every millisecond (a 1000 Hz mouse): each
+// frame's deadline is a whole number of the screen's periods from the first
+// move, to the nanosecond, however late the wake-ups run, and every frame
+// applies the newest move of its period.
+TEST_F(PointerPacerTest, FramesKeepTheScreensCadenceWithoutDrift) {
+    constexpr long long frames = 10'000;
+    for (const double rate : {60.0, 59.94, 144.0}) {
+        for (const Time lateness : {Time(0), Time(microseconds(700))}) {
+            SCOPED_TRACE(testing::Message()
+                         << rate << " Hz, wake-ups late by " << lateness.count() << " ns");
+            refreshRate_ = rate;
+            clock_->setLateness(lateness);
+            clock_->advance(milliseconds(100)); // quiet: the next move starts a cadence
+            applied_.clear();
+            const Time first = clock_->now();
+            const auto period = [&](long long k) {
+                return first + Time(static_cast<long long>(
+                                   std::llround(static_cast<long double>(k) * 1e9L / rate)));
+            };
+            std::vector<Time> deadlines;
+            int move = 0;
+            while (clock_->now() < period(frames)) {
+                submit(++move);
+                if (const auto deadline = clock_->deadline();
+                    deadline && (deadlines.empty() || deadlines.back() != *deadline)) {
+                    deadlines.push_back(*deadline);
+                }
+                clock_->advance(milliseconds(1));
+            }
+            clock_->advance(period(1) - first + lateness);
+            ASSERT_EQ(deadlines.size(), static_cast<std::size_t>(frames));
+            for (long long k = 1; k <= frames; ++k) {
+                ASSERT_EQ(deadlines[static_cast<std::size_t>(k - 1)], period(k)) << "frame " << k;
+            }
+            ASSERT_EQ(applied_.size(), static_cast<std::size_t>(frames + 1));
+            EXPECT_EQ(applied_.front().at, first) << "the first move at once";
+            for (std::size_t k = 1; k < applied_.size(); ++k) {
+                const Time at = period(static_cast<long long>(k)) + lateness;
+                ASSERT_EQ(applied_[k].at, at) << "frame " << k;
+                // The newest move that had arrived before then: one a
+                // millisecond from the first, until the last.
+                const auto newest = std::min(
+                    static_cast<int>((at - first + milliseconds(1) - Time(1)) / milliseconds(1)) -
+                        1,
+                    move - applied_.front().move);
+                ASSERT_EQ(applied_[k].move - applied_.front().move, newest) << "frame " << k;
+            }
+        }
+    }
+}
+
 // Random arrivals, bursts within a frame and pauses of many: every move is
 // applied, or followed by a later one that is, within a frame of its arrival;
 // two applies are never less than a frame apart; the last move is applied.
@@ -188,11 +240,15 @@ TEST_F(PointerPacerTest, EveryMoveIsShownWithinAFrameAndNoFrameAppliesTwice) {
             while (applied_[next].move < move) {
                 ++next;
             }
-            ASSERT_LE(applied_[next].at - arrivals[static_cast<std::size_t>(move)], frame())
+            ASSERT_LE(applied_[next].at - arrivals[static_cast<std::size_t>(move)],
+                      frame() + Time(1))
                 << "move " << move << " waited more than a frame";
         }
+        // Frames end at whole nanoseconds of an exact cadence: one may be a
+        // nanosecond shorter than the rounded interval.
         for (std::size_t index = 1; index < applied_.size(); ++index) {
-            ASSERT_GE(applied_[index].at - applied_[index - 1].at, frame()) << "apply " << index;
+            ASSERT_GE(applied_[index].at - applied_[index - 1].at, frame() - Time(1))
+                << "apply " << index;
             ASSERT_GT(applied_[index].move, applied_[index - 1].move);
         }
         EXPECT_LT(applied_.size(), 1000u) << "the bursts were merged";

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
+#include <QShortcut>
 #include <QtTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -248,3 +249,35 @@ TEST(TextBoxLockedPasteTest, ACutPasteKeepsWholeCharacters) {
 }
 
 } // namespace
+
+// A box takes the keys that edit it ahead of the window's shortcuts, locked
+// or not, as Qt's line edit does; a key with Ctrl goes to the shortcut.
+TEST_F(TextBoxRouteTest, EditingKeysReachTheBoxAheadOfTheWindowsShortcuts) {
+    const struct {
+        QKeySequence shortcut;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool boxTakesIt;
+    } cases[] = {
+        {QKeySequence(Qt::Key_B), Qt::Key_B, {}, true},
+        {QKeySequence(Qt::SHIFT | Qt::Key_B), Qt::Key_B, Qt::ShiftModifier, true},
+        {QKeySequence(Qt::Key_5), Qt::Key_5, Qt::KeypadModifier, true},
+        {QKeySequence(Qt::Key_Backspace), Qt::Key_Backspace, {}, true},
+        {QKeySequence(Qt::Key_Delete), Qt::Key_Delete, {}, true},
+        {QKeySequence(Qt::CTRL | Qt::Key_B), Qt::Key_B, Qt::ControlModifier, false},
+        {QKeySequence(Qt::Key_F2), Qt::Key_F2, {}, false},
+    };
+    for (const bool locked : {false, true}) {
+        for (const auto& test : cases) {
+            SCOPED_TRACE(test.shortcut.toString().toStdString() + (locked ? ", locked" : ""));
+            QShortcut shortcut(test.shortcut, &form);
+            int fired = 0;
+            QObject::connect(&shortcut, &QShortcut::activated, [&fired] { ++fired; });
+            box->setLocked(locked);
+            box->setFocus();
+            QTest::keyClick(box, test.key, test.modifiers);
+            EXPECT_EQ(fired, test.boxTakesIt ? 0 : 1);
+        }
+    }
+    box->setLocked(false);
+}
