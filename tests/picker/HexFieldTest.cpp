@@ -183,7 +183,7 @@ TEST_F(HexFieldTest, ADigitWithAModifierTypesNothingHoweverTheFocusCame) {
 // cells and the slider's pointer as they are: only the marker, the bar and
 // the swatch are drawn. Anything else drawn on those pictures meanwhile is
 // drawn over again by the next digit.
-TEST_F(TextInputTest, ADigitOutsideTheSelectedChannelRedrawsOnlyWhatItChanges) {
+TEST_F(HexFieldTest, ADigitOutsideTheSelectedChannelRedrawsOnlyWhatItChanges) {
     forms::PictureBox* pointer = picture(QStringLiteral("picSlidePointer"));
     forms::PictureBox* hidden = picture(QStringLiteral("picColorMapBack"));
     typeOver(hexField(), QStringLiteral("12345"));

@@ -252,7 +252,7 @@ TEST(TextBoxLockedPasteTest, ACutPasteKeepsWholeCharacters) {
 
 // A box takes the keys that edit it ahead of the window's shortcuts, locked
 // or not, as Qt's line edit does; a key with Ctrl goes to the shortcut.
-TEST_F(TextBoxRouteTest, EditingKeysReachTheBoxAheadOfTheWindowsShortcuts) {
+TEST_F(TextBoxLockedRouteTest, EditingKeysReachTheBoxAheadOfTheWindowsShortcuts) {
     const struct {
         QKeySequence shortcut;
         Qt::Key key;

@@ -201,9 +201,9 @@ TEST_P(EyedropperXTest, TheCrosshairIsDrawnForTheDisplaysScale) {
 INSTANTIATE_TEST_SUITE_P(DisplayScales, EyedropperXTest, testing::Values(1.0, 1.5, 2.0), ScaleName);
 
 // The program's own hold of the mouse and its own menu are no other program's.
-class OwnGrabXTest : public EyedropperXTest {};
+class EyedropperXOwnGrabTest : public EyedropperXTest {};
 
-TEST_P(OwnGrabXTest, CtrlPDuringTheMapsOwnDragBlamesNoOtherProgram) {
+TEST_P(EyedropperXOwnGrabTest, CtrlPDuringTheMapsOwnDragBlamesNoOtherProgram) {
     const auto [x, y] = device(112, 112);
     moveTo(x, y);
     xdotool("mousedown 1 mousemove_relative 6 4 key ctrl+p");
@@ -218,7 +218,7 @@ TEST_P(OwnGrabXTest, CtrlPDuringTheMapsOwnDragBlamesNoOtherProgram) {
     EXPECT_TRUE(pickEnds());
 }
 
-TEST_P(OwnGrabXTest, CtrlPWhileTheColourMenuIsOpenClosesItAndPicks) {
+TEST_P(EyedropperXOwnGrabTest, CtrlPWhileTheColourMenuIsOpenClosesItAndPicks) {
     const auto [x, y] = device(288 + 32, 144 + 16);
     moveTo(x, y);
     xdotool("click 3");
@@ -232,7 +232,7 @@ TEST_P(OwnGrabXTest, CtrlPWhileTheColourMenuIsOpenClosesItAndPicks) {
     EXPECT_EQ(swatch(), 0UL);
 }
 
-INSTANTIATE_TEST_SUITE_P(DisplayScales, OwnGrabXTest, testing::Values(1.0, 2.0), ScaleName);
+INSTANTIATE_TEST_SUITE_P(DisplayScales, EyedropperXOwnGrabTest, testing::Values(1.0, 2.0), ScaleName);
 
 // Two monitors, side by side, whose sizes no display scale divides: LEFT
 // (W × 1200 at 0, 0) and RIGHT (1000 × 901 at 1200, 0), every root pixel
@@ -254,7 +254,7 @@ std::string LayoutName(const testing::TestParamInfo<Layout>& info) {
 
 constexpr DeviceRect RightMonitor{1200, 0, 1000, 901};
 
-class OddMonitorsXTest : public testx::PickXTest, public testing::WithParamInterface<Layout> {
+class EyedropperXOddMonitorsTest : public testx::PickXTest, public testing::WithParamInterface<Layout> {
 protected:
     void SetUp() override {
         leftWidth = GetParam().leftWidth;
@@ -285,7 +285,7 @@ private:
     int sample_ = 0;
 };
 
-TEST_P(OddMonitorsXTest, APickCountsTheMonitorsInDevicePixelsAsTheServerHasThem) {
+TEST_P(EyedropperXOddMonitorsTest, APickCountsTheMonitorsInDevicePixelsAsTheServerHasThem) {
     const int edge = leftWidth - 1; // LEFT's last column
     const struct {
         const char* what;
@@ -343,7 +343,7 @@ TEST_P(OddMonitorsXTest, APickCountsTheMonitorsInDevicePixelsAsTheServerHasThem)
 }
 
 // The loupe on the monitor that holds the pointer, or the nearest, beside it.
-TEST_P(OddMonitorsXTest, TheLoupeStaysOnTheMonitorBesideThePointerEvenInAGap) {
+TEST_P(EyedropperXOddMonitorsTest, TheLoupeStaysOnTheMonitorBesideThePointerEvenInAGap) {
     const struct {
         const char* what;
         std::vector<std::pair<int, int>> moves;
@@ -386,7 +386,7 @@ TEST_P(OddMonitorsXTest, TheLoupeStaysOnTheMonitorBesideThePointerEvenInAGap) {
     EXPECT_TRUE(pickEnds());
 }
 
-INSTANTIATE_TEST_SUITE_P(OddSizes, OddMonitorsXTest,
+INSTANTIATE_TEST_SUITE_P(OddSizes, EyedropperXOddMonitorsTest,
                          testing::Values(Layout{1, 1001}, Layout{2, 1001}, Layout{1.5, 1000}),
                          LayoutName);
 
