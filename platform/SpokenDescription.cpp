@@ -45,7 +45,7 @@ Q_DECLARE_METATYPE(forms::ObjectReference)
 
 namespace forms {
 
-void SpeakDescriptionChange(QObject& object, const QString& spoken) {
+void SendDescriptionText(QObject& object, const QString& spoken) {
     if (!QAccessible::isActive()) {
         return;
     }
@@ -63,8 +63,16 @@ void SpeakDescriptionChange(QObject& object, const QString& spoken) {
                 << QVariant::fromValue(QDBusVariant(spoken)) << QVariant::fromValue(root);
         bus.send(message);
     }
+}
+
+void RefreshDescription(QObject& object) {
     QAccessibleEvent change(&object, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&change);
+}
+
+void SpeakDescriptionChange(QObject& object, const QString& spoken) {
+    SendDescriptionText(object, spoken);
+    RefreshDescription(object);
 }
 
 } // namespace forms

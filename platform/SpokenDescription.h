@@ -13,7 +13,16 @@ class QObject;
 
 namespace forms {
 
-// Nothing happens where no assistive tool listens.
+// The two events in turn: `spoken` is heard (where the object has the focus)
+// and the description is read anew. Nothing happens where no assistive tool
+// listens.
 void SpeakDescriptionChange(QObject& object, const QString& spoken);
+
+// The first alone: the desktop takes `spoken` for the description until it
+// is told to read it anew (a screen reader that presents the object then
+// says `spoken`).
+void SendDescriptionText(QObject& object, const QString& spoken);
+// The second alone: the desktop reads the description anew, and nothing is spoken.
+void RefreshDescription(QObject& object);
 
 } // namespace forms
