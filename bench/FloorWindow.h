@@ -31,7 +31,7 @@
 
 #include "core/AppInfo.h"
 #include "core/frmMain.h"
-#include "desktop/PickAction.h"
+#include "desktop/pick/EyedropperAction.h"
 #include "platform/Form.h"
 
 #include <QCheckBox>
@@ -185,7 +185,7 @@ private:
         // The eyedropper button beside the swatch, with its icon.
         auto* pick = new QPushButton(this);
         pick->setGeometry(TwipsRect(5325, 2160, 330, 495));
-        pick->setIcon(PickAction::Icon());
+        pick->setIcon(EyedropperAction::Icon());
         pick->setIconSize(QSize(16, 16));
         auto* about = new QPushButton(QStringLiteral("カラー詳細"), this);
         about->setGeometry(TwipsRect(4080, 2880, 1455, 375));

@@ -2,7 +2,7 @@
 // (the square read around the pointer, its left columns beyond the screen),
 // and the mean of the largest sample.
 #include "BenchWindow.h"
-#include "desktop/Loupe.h"
+#include "desktop/pick/Loupe.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // The web-safe mode switch: bands of 43 and levels while the box is ticked.
+#include "MapAxes.h"
 #include "frmMain.h"
-#include "render/MapAxes.h"
 
 void frmMain::chkWebSafe_Click() {
     auto& value = state_.ColorValue;

@@ -1,18 +1,35 @@
 #include "DesktopIntegration.h"
 
-#include "AccessibleTexts.h"
-#include "ColourText.h"
-#include "PickerAccessible.h"
+#include "desktop/access/AccessibleTexts.h"
+#include "desktop/access/PickerAccessible.h"
+#include "desktop/pick/portal/DesktopPortal.h"
+#include "desktop/pick/x11/XcbBackends.h"
+
+#include <QGuiApplication>
+
+ScreenPickBackends PlatformScreenPickBackends(QObject* portalOwner) {
+    ScreenPickBackends backends;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QStringLiteral("wayland") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
+        backends.usePortal = true;
+        backends.portal = NewDesktopPortal(portalOwner);
+        return backends;
+    }
+    if (platform == QStringLiteral("xcb")) {
+        backends.pixels = ConnectXcbScreenPixels();
+        backends.pointer = ConnectXcbPickPointer();
+    }
+    return backends;
+}
 
 DesktopIntegration::DesktopIntegration(frmMain& window, ScreenPickBackends backends,
                                        ValueAnnouncer::Listener announcements)
-    : keyboard_(window), entry_(window), intake_(entry_, history_),
-      clipboard_(window, history_, intake_), drop_(window, intake_), swatchToolTip_(window),
+    : keyboard_(window), entry_(window), intake_(entry_, history_), copy_(window, history_),
+      menu_(window, history_, intake_, copy_), drop_(window, intake_), swatchToolTip_(window),
       announcer_(window, std::move(announcements)),
-      picker_(window, entry_, announcer_, std::move(backends)), pickAction_(window, picker_) {
-    clipboard_.addMenuAction(pickAction_.action());
-    QObject::connect(&picker_, &ScreenPicker::taken, &clipboard_,
-                     [this](QRgb colour) { history_.add(Rgb8Of(colour)); });
+      eyedropper_(window, entry_, intake_, announcer_, std::move(backends)),
+      eyedropperAction_(window, eyedropper_) {
+    menu_.addAction(eyedropperAction_.action());
     const WindowRoutines routines(window);
     InstallPickerAccessibility(routines);
     SetAccessibleTexts(routines);

@@ -1,7 +1,7 @@
 // The colour map: presses and drags pick the two channels on its axes.
 #include "PointerPosition.h"
+#include "core/MapAxes.h"
 #include "core/frmMain.h"
-#include "render/MapAxes.h"
 
 void frmMain::picColorMap_MouseDown(Integer, Integer, Single X, Single Y) {
     state_.DragState[1] = DragUnderway;

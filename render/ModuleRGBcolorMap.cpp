@@ -1,5 +1,5 @@
-#include "MapAxes.h"
 #include "ModuleRGBcolor.h"
+#include "core/MapAxes.h"
 
 #include <vector>
 

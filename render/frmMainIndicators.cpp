@@ -1,5 +1,5 @@
 // The luminance and the two position marks: the map marker and the slider pointer.
-#include "MapAxes.h"
+#include "core/MapAxes.h"
 #include "core/frmMain.h"
 
 using forms::Integer;

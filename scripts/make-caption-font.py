@@ -47,7 +47,7 @@ SOURCE_FOLDERS = ("core", "input", "desktop", "platform", "render")
 def source_characters():
     """Every character of the string literals in the program's sources and its
     root CMakeLists.txt (the default ownership notice)."""
-    files = [ROOT / "main.cpp", ROOT / "CMakeLists.txt", ROOT / "core" / "AppInfo.h.in"]
+    files = [ROOT / "app" / "main.cpp", ROOT / "CMakeLists.txt", ROOT / "core" / "AppInfo.h.in"]
     for folder in SOURCE_FOLDERS:
         files += sorted((ROOT / folder).glob("*.cpp")) + sorted((ROOT / folder).glob("*.h"))
     characters = set()

@@ -106,26 +106,6 @@ def palette_png(indices, palette):
     return png_file(len(indices[0]), len(indices), 3, rows, [(b"PLTE", plte), (b"tRNS", trns)])
 
 
-def ico_file(pixels):
-    """One 24-bit image with an AND mask; alpha must be 0 or 255."""
-    size = len(pixels)
-    # Bitmaps run bottom-up; BGR rows and mask rows are padded to 4 bytes.
-    colour_rows = []
-    mask_rows = []
-    for row in reversed(pixels):
-        bgr = b"".join(bytes((b, g, r)) if a else b"\x00\x00\x00" for r, g, b, a in row)
-        colour_rows.append(bgr + b"\x00" * (-len(bgr) % 4))
-        bits = 0
-        for r, g, b, a in row:
-            bits = (bits << 1) | (0 if a else 1)
-        mask = bits.to_bytes((size + 7) // 8, "big")
-        mask_rows.append(mask + b"\x00" * (-len(mask) % 4))
-    bitmap = b"".join(colour_rows) + b"".join(mask_rows)
-    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 24, 0, len(bitmap), 0, 0, 0, 0)
-    image = info + bitmap
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 24, len(image), 6 + 16)
-    return directory + entry + image
 
 
 # --- The window icon ---------------------------------------------------------
@@ -340,9 +320,6 @@ def main():
     for size in ICON_SIZES:
         (RESOURCES / "icons" / f"tintwell-{size}.png").write_bytes(rgba_png(draw_icon(size)))
     (RESOURCES / "icons" / "tintwell.svg").write_text(svg_icon(), encoding="utf-8")
-    window_icon = draw_icon(ICON_SIZE)
-    (RESOURCES / "tintwell.png").write_bytes(rgba_png(window_icon))
-    (RESOURCES / "tintwell.ico").write_bytes(ico_file(window_icon))
     for scale in CURSOR_SCALES:
         indices, palette = draw_cursor(scale)
         (RESOURCES / cursor_file_name(scale)).write_bytes(palette_png(indices, palette))

@@ -19,4 +19,4 @@ export QT_QPA_PLATFORM=offscreen
 export TINTWELL_SOAK_ACTIONS=${1:-1000000}
 export TINTWELL_SOAK_SEED=${2:-20261222}
 echo "soak: $TINTWELL_SOAK_ACTIONS actions from seed $TINTWELL_SOAK_SEED"
-exec build/release/tests/picker_tests --gtest_filter='SoakTest.*'
+exec build/release/tests/program_tests --gtest_filter='SoakTest.*'

@@ -2,7 +2,7 @@
 // clipboard, the session's history of colours, and reaching every item from
 // the keyboard with its name on the accessibility bus.
 #include "ColourMenuFixture.h"
-#include "desktop/ColourText.h"
+#include "desktop/window/ChannelValues.h"
 
 #include <QAccessible>
 #include <QMimeData>

@@ -3,10 +3,10 @@
 // plays the user's pointer and keys.
 #pragma once
 
-#include "desktop/ColourPortal.h"
-#include "desktop/PickPointer.h"
-#include "desktop/ScreenPicker.h"
-#include "desktop/ScreenPixels.h"
+#include "desktop/pick/ColourPortal.h"
+#include "desktop/pick/Eyedropper.h"
+#include "desktop/pick/PickPointer.h"
+#include "desktop/pick/ScreenPixels.h"
 
 #include <QRect>
 #include <functional>

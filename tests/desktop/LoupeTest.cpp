@@ -1,7 +1,7 @@
 // The loupe's zoom, the sample a pick takes and what lies beyond the screen,
 // on the real window with a screen and a pointer of the test's own: what the
 // loupe draws, what it says, what the views show live and what a take leaves.
-#include "desktop/Loupe.h"
+#include "desktop/pick/Loupe.h"
 
 #include "DesktopFixture.h"
 #include "FakeScreen.h"
@@ -116,7 +116,7 @@ class LoupeTest : public DesktopTest {
 protected:
     ScreenPickBackends backends() override { return FakeScreenBackends(screen, pointer); }
 
-    ScreenPicker& picker() const { return desktop->screenPicker(); }
+    Eyedropper& picker() const { return desktop->eyedropper(); }
     const Loupe& loupe() const { return *picker().loupe(); }
     double ratio() const { return form->devicePixelRatioF(); }
 

@@ -5,12 +5,13 @@
 //
 // Prints "availability: NAME" once the portal has been asked, and with --pick the pick's outcome as
 // one line: "picked #RRGGBB", "cancelled" or "failed: MESSAGE".
-#include "desktop/DesktopPortal.h"
+#include "desktop/pick/portal/DesktopPortal.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTextStream>
+#include <memory>
 
 namespace {
 
@@ -44,7 +45,9 @@ int main(int argc, char** argv) {
     parser.process(application);
 
     QTextStream out(stdout);
-    DesktopPortal portal(nullptr, parser.value(limitOption).toInt());
+    const std::unique_ptr<ColourPortal> owned(
+        NewDesktopPortal(nullptr, parser.value(limitOption).toInt()));
+    ColourPortal& portal = *owned;
     // The portal's version comes as an answer, within the client's own limit.
     if (portal.availability() == ColourPortal::Availability::Checking) {
         QEventLoop checked;

@@ -1,12 +1,12 @@
 #include "PickerInvariants.h"
 
+#include "core/MapAxes.h"
 #include "core/frmMain.h"
 #include "input/clsHexToDec.h"
 #include "platform/Controls.h"
 #include "platform/Numbers.h"
 #include "platform/PictureBox.h"
 #include "platform/TextBox.h"
-#include "render/MapAxes.h"
 
 #include <cmath>
 #include <cstring>

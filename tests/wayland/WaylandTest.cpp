@@ -1,11 +1,10 @@
 // The window as a native Wayland client of a headless weston
 // (run-under-weston.sh), read back from the compositor's own screenshot.
 #include "WestonScreen.h"
+#include "app/FrameSettle.h"
 #include "core/frmMain.h"
 #include "desktop/DesktopIntegration.h"
-#include "desktop/FrameSettle.h"
-#include "desktop/PlatformPick.h"
-#include "desktop/WindowRoutines.h"
+#include "desktop/window/WindowRoutines.h"
 #include "platform/PictureBox.h"
 #include "platform/TextBox.h"
 #include "tests/QStringPrinter.h"

@@ -1,8 +1,0 @@
-#include "ColourIntake.h"
-
-#include "ColourText.h"
-
-void ColourIntake::take(colour::Rgb8 colour) const {
-    entry_.apply(PlainHexText(colour));
-    history_.add(colour);
-}

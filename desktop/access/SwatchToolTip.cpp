@@ -1,0 +1,24 @@
+#include "SwatchToolTip.h"
+
+#include "ContrastTexts.h"
+#include "desktop/window/ChannelValues.h"
+
+SwatchToolTip::SwatchToolTip(frmMain& window)
+    : routines_(window), before_(routines_.picSelectColor()->toolTip()) {
+    // Every change of the colour writes one of these fields once the state
+    // holds it, as the announcer relies on too.
+    for (forms::Integer index = 0; index < 3; ++index) {
+        connect(routines_.txtColor(index), &QLineEdit::textChanged, this, [this] { update(); });
+    }
+    connect(routines_.txtHex(), &QLineEdit::textChanged, this, [this] { update(); });
+    connect(routines_.txtLuminence(), &QLineEdit::textChanged, this, [this] { update(); });
+    update();
+}
+
+void SwatchToolTip::update() const {
+    QStringList lines = ContrastLines(Rgb8Of(routines_.state().ColorValue));
+    if (!before_.isEmpty()) {
+        lines.prepend(before_);
+    }
+    routines_.picSelectColor()->setToolTip(lines.join(QLatin1Char('\n')));
+}

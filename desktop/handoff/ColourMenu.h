@@ -1,0 +1,46 @@
+// The swatch's and the map's context menu (the right button, the Menu key or
+// Shift+F10): the colour copied in each of its spellings, the clipboard's
+// colour text pasted, the session's history of colours, and the actions
+// added after them.
+#pragma once
+
+#include "ColourCopy.h"
+#include "desktop/window/ColourIntake.h"
+
+#include <QObject>
+#include <QPoint>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMenu;
+
+class ColourMenu : public QObject {
+public:
+    ColourMenu(frmMain& window, ColourHistory& history, const ColourIntake& intake,
+               const ColourCopy& copy);
+    ~ColourMenu() override;
+    ColourMenu(const ColourMenu&) = delete;
+    ColourMenu& operator=(const ColourMenu&) = delete;
+
+    // Added to the menu after its own entries.
+    void addAction(QAction* action) { addedActions_.push_back(action); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fill();
+    void show(QWidget* box, QPoint globalPosition);
+
+    WindowRoutines routines_;
+    ColourHistory& history_;
+    const ColourIntake& intake_;
+    const ColourCopy& copy_;
+    std::vector<QAction*> addedActions_; // owned by the window
+    // One menu, filled again at each opening: assistive tools keep an item's
+    // interface for the action, tied to the first menu that showed it, so a
+    // shared action must never outlive the menu it was shown in.
+    std::unique_ptr<QMenu> menu_; // a child of the window, gone before it
+    QMenu* recent_;               // owned by menu_
+};

@@ -1,0 +1,62 @@
+// The swatch's tooltip and accessible description tell the colour's contrast
+// against white and black, read again after every kind of change.
+#include "ColourMenuFixture.h"
+
+#include <QAccessible>
+
+namespace {
+
+QString Line(const char* against, const char* ratio, const char* normal, const char* large) {
+    return QStringLiteral("%1に対するコントラスト %2（通常の文字 %3、大きい文字 %4）")
+        .arg(QString::fromUtf8(against), QString::fromUtf8(ratio), QString::fromUtf8(normal),
+             QString::fromUtf8(large));
+}
+
+} // namespace
+
+class SwatchToolTipTest : public ColourMenuTest {
+protected:
+    QString description() const {
+        return QAccessible::queryAccessibleInterface(swatch())->text(QAccessible::Description);
+    }
+    void expectContrast(const QString& white, const QString& black, const char* hash) const {
+        EXPECT_EQ(swatch()->toolTip(), white + QLatin1Char('\n') + black) << hash;
+        const QString told = description();
+        EXPECT_TRUE(told.startsWith(QString::fromLatin1(hash) + QStringLiteral("、")))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("。") + white + QStringLiteral("、") + black +
+                                  QStringLiteral("。")))
+            << told.toStdString();
+    }
+};
+
+TEST_F(SwatchToolTipTest, TooltipAndDescriptionFollowEveryChange) {
+    // At start: black.
+    expectContrast(Line("白", "21.00:1", "AAA", "AAA"), Line("黒", "1.00:1", "なし", "なし"),
+                   "#000000");
+    // Typed digits: #777777 just misses AA for normal text on white.
+    typeHex(QStringLiteral("777777"));
+    expectContrast(Line("白", "4.47:1", "なし", "AA"), Line("黒", "4.68:1", "AA", "AAA"),
+                   "#777777");
+    typeHex(QStringLiteral("767676"));
+    expectContrast(Line("白", "4.54:1", "AA", "AAA"), Line("黒", "4.62:1", "AA", "AAA"), "#767676");
+    // The bar and the map.
+    pickOrange();
+    expectContrast(Line("白", "2.39:1", "なし", "なし"), Line("黒", "8.77:1", "AAA", "AAA"),
+                   "#FF8800");
+    // A paste from the menu.
+    setClipboard(QStringLiteral("white"));
+    QMenu* menu = openMenu(map());
+    ASSERT_NE(menu, nullptr);
+    pasteItem(*menu)->trigger();
+    menu->close();
+    expectContrast(Line("白", "1.00:1", "なし", "なし"), Line("黒", "21.00:1", "AAA", "AAA"),
+                   "#FFFFFF");
+    // A decimal field typed into.
+    auto* green = control<forms::TextBox>(QStringLiteral("txtColor(1)"));
+    QTest::mouseClick(green, Qt::LeftButton);
+    green->selectAll();
+    QTest::keyClicks(green, QStringLiteral("0"));
+    expectContrast(Line("白", "3.13:1", "なし", "AA"), Line("黒", "6.69:1", "AA", "AAA"),
+                   "#FF00FF");
+}

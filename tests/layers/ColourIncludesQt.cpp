@@ -1,0 +1,2 @@
+// Must not compile: the colour library is standard C++ alone.
+#include <QString>

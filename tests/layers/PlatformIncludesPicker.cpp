@@ -1,0 +1,2 @@
+// Must not compile: the platform cannot see the picker above it.
+#include "core/PickerState.h"
