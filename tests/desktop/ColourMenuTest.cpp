@@ -271,6 +271,60 @@ TEST_F(ColourMenuTest, TheKeyboardOpensTheMenuAndReachesEveryItem) {
     EXPECT_EQ(state().ColorValue, Channels(255, 136, 0));
 }
 
+// Back from the menu, however it closed, the box that opened it keeps the
+// focus and its frame; what an item takes in changes the colour alone.
+TEST_F(ColourMenuTest, TheFocusAndItsFrameStayOnTheBoxThroughTheMenu) {
+    pickOrange();
+    swatch()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(swatch(), Qt::Key_C, Qt::ControlModifier); // one history entry: #FF8800
+    const struct {
+        const char* how;
+        std::function<void(QMenu&)> close;
+        std::array<forms::Integer, 3> colour;
+    } ways[] = {
+        {"Esc", [](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_Escape); }, {255, 136, 0}},
+        {"a copy",
+         [](QMenu& menu) {
+             menu.setActiveAction(menu.actions().first());
+             QTest::keyClick(&menu, Qt::Key_Return);
+         },
+         {255, 136, 0}},
+        {"a paste",
+         [](QMenu& menu) {
+             menu.setActiveAction(pasteItem(menu));
+             QTest::keyClick(&menu, Qt::Key_Return);
+         },
+         {0, 255, 0}},
+        {"a history entry",
+         [](QMenu& menu) {
+             menu.setActiveAction(historyMenu(menu)->menuAction());
+             QTest::keyClick(&menu, Qt::Key_Right); // onto the paste's #00FF00
+             QTest::keyClick(historyMenu(menu), Qt::Key_Down);
+             QTest::keyClick(historyMenu(menu), Qt::Key_Return); // #FF8800
+         },
+         {255, 136, 0}},
+    };
+    for (forms::PictureBox* box : {swatch(), map()}) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(box->objectName().toStdString() + ", " + way.how);
+            setClipboard(QStringLiteral("#00FF00"));
+            control<QWidget>(QStringLiteral("txtHex"))->setFocus(Qt::TabFocusReason);
+            QMenu* menu = openMenu(box, Opening::ShiftF10); // Tab to the box first
+            ASSERT_NE(menu, nullptr);
+            ASSERT_TRUE(ShowsFocusFrame(box));
+            way.close(*menu);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            // The window is active again as the popup goes.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(form->focusedControl(), box);
+            EXPECT_TRUE(ShowsFocusFrame(box)) << "the focus frame is drawn";
+            EXPECT_EQ(state().ColorValue, way.colour);
+            EXPECT_EQ(text(QStringLiteral("txtHex")), PlainHexText(Rgb8Of(way.colour)));
+        }
+    }
+}
+
 // A colour taken in from the keyboard: Return on the paste item.
 TEST_F(ColourMenuTest, ReturnOnThePasteItemTakesTheColourIn) {
     setClipboard(QStringLiteral("hwb(240 0% 50%)"));

@@ -355,6 +355,35 @@ TEST_F(EyedropperTest, EachWayOfEndingAPickTakesOrCancels) {
     }
 }
 
+// A pick started from the keyboard, previewed, then taken or cancelled,
+// leaves the focus and its frame where the user had them.
+TEST_F(EyedropperTest, TheFocusAndItsFrameStayWhereTheyWereThroughAPick) {
+    for (const char* name : {"picSelectColor", "picColorMap"}) {
+        forms::PictureBox* box = picture(QString::fromLatin1(name));
+        for (const bool take : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (take ? ", taken" : ", cancelled"));
+            box->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(ShowsFocusFrame(box));
+            const QString before = text(QStringLiteral("txtHex"));
+            QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+            settle();
+            ASSERT_TRUE(picker().picking());
+            EXPECT_EQ(QApplication::focusWidget(), box) << "as the pick starts";
+            moveTo({30, 60});
+            moveTo({70, 20});
+            EXPECT_EQ(QApplication::focusWidget(), box) << "while the views follow the pointer";
+            EXPECT_EQ(form->focusedControl(), box);
+            pointer->press(take ? PickPointer::Key::Take : PickPointer::Key::Cancel);
+            settle();
+            expectEnded();
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(form->focusedControl(), box);
+            EXPECT_TRUE(ShowsFocusFrame(box)) << "the focus frame is drawn";
+            EXPECT_EQ(text(QStringLiteral("txtHex")), take ? Digits(RampColour({70, 20})) : before);
+        }
+    }
+}
+
 // A colour taken goes into the session's history as the screen had it, also
 // where web-safe mode snaps what the window shows; a cancel adds nothing.
 TEST_F(EyedropperTest, ATakenColourGoesIntoTheHistory) {

@@ -1,6 +1,7 @@
 // The swatch's tooltip and accessible description tell the colour's contrast
 // against white and black, read again after every kind of change.
 #include "ColourMenuFixture.h"
+#include "FakeScreen.h"
 
 #include <QAccessible>
 
@@ -59,4 +60,31 @@ TEST_F(SwatchToolTipTest, TooltipAndDescriptionFollowEveryChange) {
     QTest::keyClicks(green, QStringLiteral("0"));
     expectContrast(Line("白", "3.13:1", "なし", "AA"), Line("黒", "6.69:1", "AA", "AAA"),
                    "#FF00FF");
+}
+
+// A pick that rests on black and is cancelled leaves the tooltip as the
+// restored colour has it, as every other view.
+class SwatchToolTipPickTest : public SwatchToolTipTest {
+protected:
+    ScreenPickBackends backends() override { return FakeScreenBackends(screen, pointer); }
+
+    FakeScreen* screen = nullptr;
+    FakePointer* pointer = nullptr;
+};
+
+TEST_F(SwatchToolTipPickTest, ACancelledPickLeavesTheRestoredColoursContrast) {
+    screen->colourAt = [](QPoint) { return qRgb(0, 0, 0); };
+    typeHex(QStringLiteral("FF8800"));
+    swatch()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(pointer->grabbed);
+    pointer->moveTo({10, 10});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("000000")) << "the preview";
+    pointer->press(PickPointer::Key::Cancel);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("FF8800"));
+    expectContrast(Line("白", "2.39:1", "なし", "なし"), Line("黒", "8.77:1", "AAA", "AAA"),
+                   "#FF8800");
 }
