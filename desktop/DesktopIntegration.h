@@ -32,6 +32,7 @@ public:
                                 ValueAnnouncer::Listener announcements = {});
 
     Eyedropper& eyedropper() { return eyedropper_; }
+    ValueAnnouncer& announcer() { return announcer_; }
     EyedropperAction& eyedropperAction() { return eyedropperAction_; }
     // The colours taken in and handed out in this session.
     ColourHistory& history() { return history_; }

@@ -6,12 +6,24 @@
 #include "desktop/window/ChannelValues.h"
 
 #include <QAccessibleWidget>
+#include <QDeadlineTimer>
 #include <algorithm>
 #include <utility>
 
 using forms::Integer;
 
 namespace {
+
+// Where a box keeps the end of its quiet moment: a property of its own, read
+// by its interface, which Qt makes and owns.
+constexpr auto QuietUntil = "tintwellDescriptionQuietUntil";
+// Long enough for a screen reader to present the box the focus comes back to.
+constexpr int QuietMs = 1500;
+
+bool DescriptionQuiet(const QWidget& box) {
+    const QVariant until = box.property(QuietUntil);
+    return until.isValid() && QDeadlineTimer(until.toLongLong()).remainingTime() > 0;
+}
 
 // A picture box of the window that reads its state through the window's routines.
 class PictureAccessible : public QAccessibleWidget {
@@ -87,6 +99,9 @@ public:
             return value_(pickerState());
         }
         if (kind == QAccessible::Description) {
+            if (DescriptionQuiet(*widget())) {
+                return {};
+            }
             const QString detail =
                 detail_ != nullptr ? detail_(pickerState()) + QStringLiteral("。") : QString();
             return value_(pickerState()) + QStringLiteral("。") + detail + help_;
@@ -178,6 +193,14 @@ QAccessibleInterface* PickerAccessibleFor(const QString& /*className*/, QObject*
 }
 
 } // namespace
+
+void TellReturnFromMenu(QWidget& box) {
+    box.setProperty(QuietUntil, QDeadlineTimer(QuietMs).deadline());
+    if (box.hasFocus() || box.window()->focusWidget() == &box) {
+        QAccessibleEvent focus(&box, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
 
 Integer SliderValue(const PickerState& state) {
     return state.ColorValue.at(static_cast<std::size_t>(state.ChannelIndex));

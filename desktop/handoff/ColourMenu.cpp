@@ -111,6 +111,11 @@ ColourMenu::ColourMenu(frmMain& window, ColourHistory& history, const ColourInta
         QStringLiteral("この実行中に取り込んだ色と渡した色、新しい順。選ぶとその色になる"));
     routines_.picSelectColor()->installEventFilter(this);
     routines_.picColorMap()->installEventFilter(this);
+    connect(menu_.get(), &QMenu::aboutToHide, this, [this] {
+        if (closing_ && openedFrom_ != nullptr) {
+            closing_(*openedFrom_);
+        }
+    });
 }
 
 ColourMenu::~ColourMenu() = default;
@@ -132,24 +137,35 @@ void ColourMenu::fill() {
     }
 }
 
-void ColourMenu::show(QWidget* box, QPoint globalPosition) {
+void ColourMenu::show(QWidget* box, QPoint globalPosition, bool byKey) {
     // The menu takes the mouse: the right button's press on the map has begun a
     // drag whose release the map will never see, so release it here.
     if (box == routines_.picColorMap() && routines_.state().DragState[1] == DragUnderway) {
         routines_.ReleaseColorMap();
     }
     fill();
+    openedFrom_ = box;
+    if (opening_) {
+        opening_(*box,
+                 menu_->accessibleName() + QStringLiteral("：") + menu_->accessibleDescription());
+    }
     menu_->popup(globalPosition);
+    // As a keyboard user expects, and so that a screen reader hears the menu
+    // and where it stands at once.
+    if (byKey) {
+        menu_->setActiveAction(menu_->actions().first());
+    }
 }
 
 bool ColourMenu::eventFilter(QObject* watched, QEvent* event) {
     auto* box = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::ContextMenu) {
-        show(box, static_cast<QContextMenuEvent*>(event)->globalPos());
+        const auto* request = static_cast<QContextMenuEvent*>(event);
+        show(box, request->globalPos(), request->reason() == QContextMenuEvent::Keyboard);
         return true;
     }
     if (event->type() == QEvent::KeyPress && OpensMenu(*static_cast<QKeyEvent*>(event))) {
-        show(box, box->mapToGlobal(box->rect().center()));
+        show(box, box->mapToGlobal(box->rect().center()), true);
         return true;
     }
     return false;

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,19 +26,29 @@ public:
 
     // Added to the menu after its own entries.
     void addAction(QAction* action) { addedActions_.push_back(action); }
+    // Told as the menu opens, with the box that opens it and the menu's name
+    // and description, and as it closes, whatever closes it.
+    void setOpening(std::function<void(QWidget&, const QString&)> opening) {
+        opening_ = std::move(opening);
+    }
+    void setClosing(std::function<void(QWidget&)> closing) { closing_ = std::move(closing); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fill();
-    void show(QWidget* box, QPoint globalPosition);
+    // Opened by a key, the menu starts on its first item.
+    void show(QWidget* box, QPoint globalPosition, bool byKey);
 
     WindowRoutines routines_;
     ColourHistory& history_;
     const ColourIntake& intake_;
     const ColourCopy& copy_;
     std::vector<QAction*> addedActions_; // owned by the window
+    std::function<void(QWidget&, const QString&)> opening_;
+    std::function<void(QWidget&)> closing_;
+    QWidget* openedFrom_ = nullptr;
     // One menu, filled again at each opening: assistive tools keep an item's
     // interface for the action, tied to the first menu that showed it, so a
     // shared action must never outlive the menu it was shown in.

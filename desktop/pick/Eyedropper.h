@@ -76,6 +76,8 @@ private:
     void nextSample();
     std::optional<QRgb> sampleAt(QPoint device) const;
     void finishScreenPick();
+    // What the loupe shows under a pointer that has come to rest, told once.
+    void tellRestingColour();
     void endScreenPick(std::optional<QRgb> taken);
     void setPicking(bool picking);
     void portalPicked(QRgb colour);
@@ -93,6 +95,9 @@ private:
     std::unique_ptr<Loupe> loupe_;
     std::optional<QPoint> pendingPreview_;
     QTimer refresh_;
+    QTimer rest_;
+    QString toldCaption_;
     std::optional<QRgb> previewed_;
     PickSample sample_ = PickSample::OnePixel;
+    std::optional<int> chosenZoom_; // kept from one pick's loupe for the next
 };

@@ -237,8 +237,9 @@ TEST_F(ColourMenuTest, TheKeyboardOpensTheMenuAndReachesEveryItem) {
             EXPECT_EQ(actionable.mid(5, 3),
                       (QStringList{captions(*menu).at(5), QStringLiteral("貼り付け: #00FF00"),
                                    QStringLiteral("最近の色")}));
-            QStringList reached;
-            for (qsizetype step = 0; step <= actionable.size(); ++step) {
+            ASSERT_NE(menu->activeAction(), nullptr) << "opened from the keyboard, on its first";
+            QStringList reached{menu->activeAction()->text()};
+            for (qsizetype step = 0; step < actionable.size(); ++step) {
                 QTest::keyClick(menu, Qt::Key_Down);
                 reached << (menu->activeAction() != nullptr ? menu->activeAction()->text()
                                                             : QString());
