@@ -36,6 +36,8 @@ DesktopIntegration::DesktopIntegration(frmMain& window, ScreenPickBackends backe
         announcer_.say(text + QStringLiteral(" をコピーしました"));
     });
     const WindowRoutines routines(window);
+    keyboardToolTips_.watch(*routines.picSelectColor());
+    keyboardToolTips_.watch(*eyedropperAction_.button());
     InstallPickerAccessibility(routines);
     SetAccessibleTexts(routines);
 }

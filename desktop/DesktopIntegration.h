@@ -6,6 +6,7 @@
 // before it.
 #pragma once
 
+#include "desktop/access/KeyboardToolTips.h"
 #include "desktop/access/PickerKeyboard.h"
 #include "desktop/access/SwatchToolTip.h"
 #include "desktop/access/ValueAnnouncer.h"
@@ -46,6 +47,7 @@ private:
     ColourMenu menu_;
     ColourDrop drop_;
     SwatchToolTip swatchToolTip_;
+    KeyboardToolTips keyboardToolTips_;
     ValueAnnouncer announcer_;
     Eyedropper eyedropper_;
     EyedropperAction eyedropperAction_;

@@ -17,12 +17,14 @@ namespace {
 // Where a box keeps the end of its quiet moment: a property of its own, read
 // by its interface, which Qt makes and owns.
 constexpr auto QuietUntil = "tintwellDescriptionQuietUntil";
-// Long enough for a screen reader to present the box the focus comes back to.
-constexpr int QuietMs = 1500;
+// Long enough for a screen reader to present the box the focus comes back to
+// (it asks within milliseconds), short enough for a where-am-I after it.
+constexpr int QuietMs = 500;
 
 bool DescriptionQuiet(const QWidget& box) {
     const QVariant until = box.property(QuietUntil);
-    return until.isValid() && QDeadlineTimer(until.toLongLong()).remainingTime() > 0;
+    return box.window()->focusWidget() == &box && until.isValid() &&
+           until.toLongLong() > QDeadlineTimer::current().deadline();
 }
 
 // A picture box of the window that reads its state through the window's routines.

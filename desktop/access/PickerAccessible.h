@@ -13,8 +13,9 @@ QString MapValueText(const PickerState& state);    // "緑 120、青 45"
 QString SwatchValueText(const PickerState& state); // "#FF8800、赤 255、緑 136、青 0"
 
 // The map or the swatch coming back from its own menu is a return, not an
-// arrival: for a moment its description is empty, so a screen reader says its
-// name and then what the menu did, not the whole description again. The
+// arrival: for half a second, while it keeps the focus, its description is
+// empty, so a screen reader says its name and then what the menu did, not the
+// whole description again. The
 // return is told at once: Qt tells none when a chosen item closes the menu,
 // and what the item says is heard only from the focus.
 void TellReturnFromMenu(QWidget& box);

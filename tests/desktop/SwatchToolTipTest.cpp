@@ -4,6 +4,7 @@
 #include "FakeScreen.h"
 
 #include <QAccessible>
+#include <QToolTip>
 
 namespace {
 
@@ -87,4 +88,27 @@ TEST_F(SwatchToolTipPickTest, ACancelledPickLeavesTheRestoredColoursContrast) {
     ASSERT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("FF8800"));
     expectContrast(Line("白", "2.39:1", "なし", "なし"), Line("黒", "8.77:1", "AAA", "AAA"),
                    "#FF8800");
+}
+
+// A keyboard user sees what only tooltips tell: Tab onto the swatch or the
+// eyedropper button shows its tooltip; a click does not.
+TEST_F(SwatchToolTipPickTest, TabShowsTheSwatchsAndTheEyedroppersTooltips) {
+    typeHex(QStringLiteral("FF8800"));
+    auto* button = control<QWidget>(QStringLiteral("cmdScreenPick"));
+    control<QWidget>(QStringLiteral("chkWebSafe"))->setFocus(Qt::TabFocusReason);
+    for (QWidget* reached : {static_cast<QWidget*>(swatch()), button}) {
+        SCOPED_TRACE(reached->objectName().toStdString());
+        QToolTip::hideText();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), reached);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+        EXPECT_EQ(QToolTip::text(), reached->toolTip());
+    }
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Ctrl+P"))) << "the eyedropper's keys";
+    QToolTip::hideText();
+    control<QWidget>(QStringLiteral("chkWebSafe"))->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(swatch(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), swatch());
+    QTest::qWait(600);
+    EXPECT_FALSE(QToolTip::isVisible()) << "a click shows none";
 }

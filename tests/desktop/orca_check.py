@@ -56,8 +56,7 @@ WHITE_C80000 = r"#C80000、白に対して 6\.07:1"
 WHITE_FF8800 = r"#FF8800、白に対して 2\.39:1"
 HEARD = [
     {"what": "Shift+F10 on the swatch opens the colour menu", "keys": ["shift+F10"],
-     "heard": [r"色のメニュー menu\.", r"色のコピー、貼り付け、最近の色、スポイト",
-               r"コピー: #C80000\."]},
+     "heard": [r"色のメニュー：色のコピー、貼り付け、最近の色、スポイト", r"コピー: #C80000\."]},
     {"what": "a copy", "keys": ["Return"],
      "heard": [r"プレビュー image\.", r"#C80000 をコピーしました"]},
     {"what": "a paste", "clipboard": "#FF8800",
@@ -73,7 +72,7 @@ HEARD = [
      "keys": ["Right"], "heard": [r"緑 1、青 0、#C80100"]},
     {"what": "a pick's start", "pointer": (1200, 700), "keys": ["ctrl+p"],
      "heard": [r"スポイト：画面から色を取り込みます。Return かクリックで取り込み、Esc で取り消し",
-               r"#000000 1画素"]},
+               r"#000000、1画素"]},
     {"what": "a zoom change", "keys": ["plus"], "heard": [r"ルーペ 16倍"]},
     {"what": "a take", "keys": ["Return"], "heard": [r"緑 0、青 0、#000000"]},
 ]
