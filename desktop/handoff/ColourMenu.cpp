@@ -101,6 +101,8 @@ ColourMenu::ColourMenu(frmMain& window, ColourHistory& history, const ColourInta
                        const ColourCopy& copy)
     : routines_(window), history_(history), intake_(intake), copy_(copy),
       menu_(std::make_unique<QMenu>(&window)), recent_(new QMenu(menu_.get())) {
+    menu_->setStyle(&style_);
+    recent_->setStyle(&style_);
     menu_->setObjectName(QStringLiteral("colourCopyMenu"));
     recent_->setObjectName(QStringLiteral("colourHistoryMenu"));
     recent_->setTitle(QStringLiteral("最近の色"));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ColourCopy.h"
+#include "ReachableMenuStyle.h"
 #include "desktop/window/ColourIntake.h"
 
 #include <QObject>
@@ -49,6 +50,7 @@ private:
     std::function<void(QWidget&, const QString&)> opening_;
     std::function<void(QWidget&)> closing_;
     QWidget* openedFrom_ = nullptr;
+    ReachableMenuStyle style_; // outlives the menus that use it
     // One menu, filled again at each opening: assistive tools keep an item's
     // interface for the action, tied to the first menu that showed it, so a
     // shared action must never outlive the menu it was shown in.

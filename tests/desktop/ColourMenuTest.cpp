@@ -326,6 +326,32 @@ TEST_F(ColourMenuTest, TheFocusAndItsFrameStayOnTheBoxThroughTheMenu) {
     }
 }
 
+// Greyed items are where they are for the arrows too, and tell assistive
+// tools that they are unavailable: a greyed 貼り付け and an empty 最近の色.
+TEST_F(ColourMenuTest, TheArrowsRestOnGreyedItemsThatSayTheyAreUnavailable) {
+    setClipboard(QStringLiteral("hello"));
+    QMenu* menu = openMenu(swatch(), Opening::ShiftF10);
+    ASSERT_NE(menu, nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(menu);
+    for (QAction* greyed : {pasteItem(*menu), historyMenu(*menu)->menuAction()}) {
+        SCOPED_TRACE(greyed->text().toStdString());
+        ASSERT_FALSE(greyed->isEnabled());
+        for (int step = 0; step < 12 && menu->activeAction() != greyed; ++step) {
+            QTest::keyClick(menu, Qt::Key_Down);
+        }
+        EXPECT_EQ(menu->activeAction(), greyed);
+        QAccessibleInterface* item =
+            accessible->child(static_cast<int>(menu->actions().indexOf(greyed)));
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->state().disabled);
+        EXPECT_TRUE(item->state().focused);
+        QTest::keyClick(menu, Qt::Key_Return);
+        EXPECT_EQ(QApplication::activePopupWidget(), menu) << "Return chooses nothing there";
+    }
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_EQ(state().ColorValue, Channels(0, 0, 0));
+}
+
 // A colour taken in from the keyboard: Return on the paste item.
 TEST_F(ColourMenuTest, ReturnOnThePasteItemTakesTheColourIn) {
     setClipboard(QStringLiteral("hwb(240 0% 50%)"));
