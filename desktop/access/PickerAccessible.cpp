@@ -2,6 +2,7 @@
 
 #include "AccessibleTexts.h"
 #include "ContrastTexts.h"
+#include "MenuItemAccessible.h"
 #include "core/MapAxes.h"
 #include "desktop/window/ChannelValues.h"
 
@@ -161,6 +162,9 @@ private:
 };
 
 QAccessibleInterface* PickerAccessibleFor(const QString& /*className*/, QObject* object) {
+    if (QAccessibleInterface* item = ColourMenuItemAccessibleFor(object)) {
+        return item;
+    }
     if (auto* window = dynamic_cast<frmMain*>(object)) {
         return new WindowAccessible(*window);
     }

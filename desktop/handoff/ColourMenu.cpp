@@ -3,6 +3,7 @@
 #include "ColourMime.h"
 #include "desktop/window/ChannelValues.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -113,6 +114,23 @@ ColourMenu::ColourMenu(frmMain& window, ColourHistory& history, const ColourInta
         QStringLiteral("この実行中に取り込んだ色と渡した色、新しい順。選ぶとその色になる"));
     routines_.picSelectColor()->installEventFilter(this);
     routines_.picColorMap()->installEventFilter(this);
+    // Back from the history (Left or Esc) the menu's item is active again, but
+    // Qt tells assistive tools nothing: a screen reader would stay in the
+    // closed submenu. And the submenu starts on its first item each time.
+    connect(recent_, &QMenu::aboutToHide, this, [this] {
+        recent_->setActiveAction(nullptr);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (menu_->isVisible() && menu_->activeAction() == recent_->menuAction()) {
+                    QAccessibleEvent focus(menu_.get(), QAccessible::Focus);
+                    focus.setChild(
+                        static_cast<int>(menu_->actions().indexOf(recent_->menuAction())));
+                    QAccessible::updateAccessibility(&focus);
+                }
+            },
+            Qt::QueuedConnection);
+    });
     connect(menu_.get(), &QMenu::aboutToHide, this, [this] {
         if (closing_ && openedFrom_ != nullptr) {
             closing_(*openedFrom_);

@@ -352,6 +352,46 @@ TEST_F(ColourMenuTest, TheArrowsRestOnGreyedItemsThatSayTheyAreUnavailable) {
     EXPECT_EQ(state().ColorValue, Channels(0, 0, 0));
 }
 
+// 最近の色 tells that it opens a submenu, and an entry what its ratio is.
+TEST_F(ColourMenuTest, TheHistorySubmenuIsExpandableAndItsEntriesDescribed) {
+    pickOrange();
+    swatch()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(swatch(), Qt::Key_C, Qt::ControlModifier);
+    QMenu* menu = openMenu(swatch(), Opening::ShiftF10);
+    ASSERT_NE(menu, nullptr);
+    QMenu* recent = historyMenu(*menu);
+    const int index = static_cast<int>(menu->actions().indexOf(recent->menuAction()));
+    QAccessibleInterface* item = QAccessible::queryAccessibleInterface(menu)->child(index);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(QAccessible::Name), QStringLiteral("最近の色"));
+    EXPECT_TRUE(item->text(QAccessible::Description).startsWith(QStringLiteral("→で開く。")));
+    EXPECT_TRUE(item->state().expandable);
+    EXPECT_TRUE(item->state().collapsed);
+    menu->setActiveAction(recent->menuAction());
+    QTest::keyClick(menu, Qt::Key_Right);
+    ASSERT_EQ(QApplication::activePopupWidget(), recent);
+    EXPECT_TRUE(item->state().expanded);
+    QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(recent)->child(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(QAccessible::Name), QStringLiteral("#FF8800  1.00:1"));
+    EXPECT_EQ(entry->text(QAccessible::Description),
+              QStringLiteral("選ぶとこの色になる。1.00:1 は現在の色とのコントラスト比"));
+    EXPECT_TRUE(entry->state().focused);
+    // Back from the submenu (what assistive tools are told then, the Orca check hears).
+    for (const Qt::Key back : {Qt::Key_Left, Qt::Key_Escape}) {
+        SCOPED_TRACE(back == Qt::Key_Left ? "Left" : "Esc");
+        if (QApplication::activePopupWidget() != recent) {
+            QTest::keyClick(menu, Qt::Key_Right);
+        }
+        QTest::keyClick(recent, back);
+        EXPECT_EQ(QApplication::activePopupWidget(), menu);
+        EXPECT_EQ(menu->activeAction(), recent->menuAction());
+        EXPECT_TRUE(item->state().collapsed);
+        EXPECT_TRUE(item->state().focused);
+    }
+    QTest::keyClick(menu, Qt::Key_Escape);
+}
+
 // A colour taken in from the keyboard: Return on the paste item.
 TEST_F(ColourMenuTest, ReturnOnThePasteItemTakesTheColourIn) {
     setClipboard(QStringLiteral("hwb(240 0% 50%)"));

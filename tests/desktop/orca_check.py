@@ -51,8 +51,12 @@ CYCLE = [
 # line Orca must say after the last key, in order, each a whole line (a
 # regular expression); a line it says that is not listed fails the step.
 # Keys that only lead the way (Down through a menu, Tab to the map) are in
-# `on_the_way`: they are pressed until their last line is heard, unchecked.
+# `on_the_way`: each is pressed until Orca's last line is the one given (at
+# most the number of presses given), and what else is said is not checked.
 WHITE_C80000 = r"#C80000、白に対して 6\.07:1"
+# The history's item, and the description of an entry with its ratio.
+OPENS_HISTORY = r"→で開く。この実行中に取り込んだ色と渡した色、新しい順。選ぶとその色になる\."
+ENTRY = r"選ぶとこの色になる。%s:1 は現在の色とのコントラスト比\."
 WHITE_FF8800 = r"#FF8800、白に対して 2\.39:1"
 HEARD = [
     {"what": "Shift+F10 on the swatch opens the colour menu", "keys": ["shift+F10"],
@@ -64,11 +68,12 @@ HEARD = [
      "keys": ["Return"],
      "heard": [r"プレビュー image\.", WHITE_FF8800]},
     {"what": "a history entry",
-     "on_the_way": [("shift+F10", r"コピー: #FF8800\."), ("Down", r"最近の色 menu\."),
-                    ("Right", r"#FF8800  1\.00:1\."), ("Down", r"#C80000  2\.54:1\.")],
+     "on_the_way": [("shift+F10", r"コピー: #FF8800\."), ("Down", OPENS_HISTORY),
+                    ("Right", ENTRY % r"1\.00", 1), ("Left", OPENS_HISTORY, 1),
+                    ("Right", ENTRY % r"1\.00", 1), ("Down", ENTRY % r"2\.53")],
      "keys": ["Return"],
      "heard": [r"プレビュー image\.", WHITE_C80000]},
-    {"what": "an arrow key on the map", "on_the_way": [("Tab", r"カラーマップ image\.")],
+    {"what": "an arrow key on the map", "on_the_way": [("Tab", r"緑 0、青 0。→と←で横.*")],
      "keys": ["Right"], "heard": [r"緑 1、青 0、#C80100"]},
     {"what": "a pick's start", "pointer": (1200, 700), "keys": ["ctrl+p"],
      "heard": [r"スポイト：画面から色を取り込みます。Return かクリックで取り込み、Esc で取り消し",
@@ -285,8 +290,7 @@ def heard_round(speech):
         clipboard = Clipboard(step["clipboard"]) if "clipboard" in step else None
         if "pointer" in step:
             subprocess.run(["xdotool", "mousemove", *map(str, step["pointer"])], check=True)
-        arrived = all(lead_the_way(speech, key, arrival)
-                      for key, arrival in step.get("on_the_way", []))
+        arrived = all(lead_the_way(speech, *way) for way in step.get("on_the_way", []))
         heard = []
         for key in step["keys"]:
             heard = heard_after(speech, key)
