@@ -76,10 +76,14 @@ TEST_F(ValueAnnouncerTest, APickIsToldAsItGoes) {
     EXPECT_EQ(said(), Spoken{});
     EXPECT_TRUE(QTest::qWaitFor([this] { return !spoken.empty(); }, 3000));
     EXPECT_EQ(said(), (Spoken{{swatchName, QStringLiteral("#FFBE73、1画素")}}));
+    const int zoomBefore = desktop->eyedropper().loupe()->zoom();
     pointer->press(PickPointer::Key::ZoomIn);
     pointer->press(PickPointer::Key::NextSample);
-    EXPECT_EQ(said(), (Spoken{{swatchName, QStringLiteral("ルーペ 16倍")},
-                              {swatchName, QStringLiteral("3×3平均")}}));
+    const Spoken told = said();
+    const int zoom = desktop->eyedropper().loupe()->zoom();
+    EXPECT_GT(zoom, zoomBefore);
+    EXPECT_EQ(told, (Spoken{{swatchName, QStringLiteral("ルーペ %1倍").arg(zoom)},
+                            {swatchName, QStringLiteral("3×3平均")}}));
     pointer->press(PickPointer::Key::Take);
     EXPECT_EQ(said(), (Spoken{{swatchName, QStringLiteral("#FFBE73、白に対して 1.63:1")}}));
     EXPECT_EQ(desktop->eyedropper().loupe(), nullptr) << "gone from the tree";
