@@ -3,6 +3,7 @@
 // control says its own change; the pick's steps as they happen.
 #include "ColourMenuFixture.h"
 #include "FakeScreen.h"
+#include "desktop/pick/Loupe.h"
 
 #include <utility>
 #include <vector>
