@@ -45,8 +45,8 @@ CYCLE = [
     ("R", r"^selected radio button$"),
     ("Rの値", r"^200$"),
 ]
-# The colour's ways in and out, by keyboard alone, from the swatch after the
-# Tab round (red 200, so #C80000). Coming back from the menu, the swatch is
+# A word move in a field, then the colour's ways in and out, by keyboard
+# alone, from the swatch after the Tab round (red 200, so #C80000). Coming back from the menu, the swatch is
 # heard by its name alone, then what the item did. Each step: what it does, the keys, and every
 # line Orca must say after the last key, in order, each a whole line (a
 # regular expression); a line it says that is not listed fails the step.
@@ -59,7 +59,10 @@ OPENS_HISTORY = r"→で開く。この実行中に取り込んだ色と渡し�
 ENTRY = r"選ぶとこの色になる。%s:1 は現在の色とのコントラスト比\."
 WHITE_FF8800 = r"#FF8800、白に対して 2\.39:1"
 HEARD = [
-    {"what": "Shift+F10 on the swatch opens the colour menu", "keys": ["shift+F10"],
+    {"what": "Home, then Ctrl+Right to the end of Rの値 (the word at the end asked for)",
+     "keys": ["Home", "ctrl+Right"], "heard": [r"200"]},
+    {"what": "Shift+F10 on the swatch opens the colour menu",
+     "on_the_way": [("Tab", r"#C80000、赤 200.*")], "keys": ["shift+F10"],
      "heard": [r"色のメニュー：色のコピー、貼り付け、最近の色、スポイト", r"コピー: #C80000\."]},
     {"what": "a copy", "keys": ["Return"],
      "heard": [r"プレビュー image\.", r"#C80000 をコピーしました"]},
@@ -284,8 +287,7 @@ def lead_the_way(speech, key, arrival, presses=12):
 
 
 def heard_round(speech):
-    """Each step of HEARD, from the Tab round's last stop, Rの値, to the swatch."""
-    check(lead_the_way(speech, "Tab", r"#C80000、赤 200.*"), "Tab reaches the swatch")
+    """Each step of HEARD, from the Tab round's last stop, Rの値."""
     for step in HEARD:
         clipboard = Clipboard(step["clipboard"]) if "clipboard" in step else None
         if "pointer" in step:
