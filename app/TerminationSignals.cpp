@@ -10,16 +10,9 @@ namespace {
 
 constexpr std::array<int, 3> Handled{SIGTERM, SIGINT, SIGHUP};
 
-// The one thing a handler may reach: the writing end of the pair. A signal
-// has no receiver but the process, so this is the process's one global.
-volatile std::sig_atomic_t WriteEnd =
-    -1; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
-
-void Handle(int number) {
-    const auto byte = static_cast<unsigned char>(number);
-    // Nothing to do if the pair is full: a signal is pending already.
-    [[maybe_unused]] const ssize_t written = write(WriteEnd, &byte, 1);
-}
+// How long the loop has to end, and the program to be taken down, after the
+// first signal: a loop that has not answered by then never will.
+constexpr unsigned PatienceSeconds = 5;
 
 void SetAction(int number, void (*handler)(int)) {
     struct sigaction action {};
@@ -27,6 +20,37 @@ void SetAction(int number, void (*handler)(int)) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(number, &action, nullptr);
+}
+
+// What a handler may reach: the writing end of the pair, and the first
+// signal caught. A signal has no receiver but the process, so these are the
+// process's globals.
+volatile std::sig_atomic_t WriteEnd =
+    -1; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+volatile std::sig_atomic_t FirstCaught =
+    0; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+// The process dies of the first signal now, as a killed one does; the X
+// server lets go of the grabs of a client that is gone.
+void EndNow() {
+    const int number = FirstCaught;
+    SetAction(number, SIG_DFL);
+    std::raise(number); // delivered as the handler returns, if it is this one's
+}
+
+void Handle(int number) {
+    if (FirstCaught != 0) {
+        EndNow(); // asked again: the loop has not answered the first
+        return;
+    }
+    FirstCaught = number;
+    alarm(PatienceSeconds);
+    const auto byte = static_cast<unsigned char>(number);
+    [[maybe_unused]] const ssize_t written = write(WriteEnd, &byte, 1);
+}
+
+void Impatient(int /*number*/) {
+    EndNow();
 }
 
 } // namespace
@@ -42,15 +66,18 @@ TerminationSignals::TerminationSignals() {
     for (const int number : Handled) {
         SetAction(number, &Handle);
     }
+    SetAction(SIGALRM, &Impatient);
 }
 
 TerminationSignals::~TerminationSignals() {
     if (pair_[0] < 0) {
         return;
     }
+    alarm(0);
     for (const int number : Handled) {
         SetAction(number, SIG_DFL);
     }
+    SetAction(SIGALRM, SIG_DFL);
     WriteEnd = -1;
     notifier_.reset();
     close(pair_[0]);

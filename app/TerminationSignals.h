@@ -3,7 +3,9 @@
 // pair whose other end a notifier reads: the loop then ends, the window and
 // a pick under way (its grab of the desktop's pointer and keyboard, its
 // loupe) are taken down in order, and the program dies of the signal as a
-// killed one does.
+// killed one does. A loop that is stuck never reads the pair: a second signal,
+// or five seconds after the first, ends the process at once with the first
+// signal's own action.
 #pragma once
 
 #include <QObject>

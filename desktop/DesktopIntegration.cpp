@@ -30,7 +30,14 @@ DesktopIntegration::DesktopIntegration(frmMain& window, ScreenPickBackends backe
       eyedropper_(window, entry_, intake_, announcer_, std::move(backends)),
       eyedropperAction_(window, eyedropper_) {
     menu_.addAction(eyedropperAction_.action());
+    menu_.setOpening([this](QWidget&, const QString& told) { announcer_.say(told); });
+    menu_.setClosing([](QWidget& box) { TellReturnFromMenu(box); });
+    copy_.setToldOfCopy([this](const QString& text) {
+        announcer_.say(text + QStringLiteral(" をコピーしました"));
+    });
     const WindowRoutines routines(window);
+    keyboardToolTips_.watch(*routines.picSelectColor());
+    keyboardToolTips_.watch(*eyedropperAction_.button());
     InstallPickerAccessibility(routines);
     SetAccessibleTexts(routines);
 }

@@ -6,6 +6,7 @@
 // before it.
 #pragma once
 
+#include "desktop/access/KeyboardToolTips.h"
 #include "desktop/access/PickerKeyboard.h"
 #include "desktop/access/SwatchToolTip.h"
 #include "desktop/access/ValueAnnouncer.h"
@@ -32,6 +33,7 @@ public:
                                 ValueAnnouncer::Listener announcements = {});
 
     Eyedropper& eyedropper() { return eyedropper_; }
+    ValueAnnouncer& announcer() { return announcer_; }
     EyedropperAction& eyedropperAction() { return eyedropperAction_; }
     // The colours taken in and handed out in this session.
     ColourHistory& history() { return history_; }
@@ -45,6 +47,7 @@ private:
     ColourMenu menu_;
     ColourDrop drop_;
     SwatchToolTip swatchToolTip_;
+    KeyboardToolTips keyboardToolTips_;
     ValueAnnouncer announcer_;
     Eyedropper eyedropper_;
     EyedropperAction eyedropperAction_;

@@ -2,6 +2,7 @@
 
 #include "FocusEvents.h"
 #include "PictureBox.h"
+#include "TextBox.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -292,6 +293,19 @@ void Form::moveFocusTo(QWidget& control) {
     // and tells no one.
     const QScopedValueRollback moving(movingInactiveFocus_, true);
     trackFocus(focusWidget());
+}
+
+void Form::typeAside(TextBox& box, const QString& text) {
+    QWidget* held = focused_;
+    if (held != &box) {
+        raiseLostFocus(held);
+        raiseGotFocus(&box);
+    }
+    box.setText(text);
+    if (held != &box) {
+        raiseLostFocus(&box);
+        raiseGotFocus(held);
+    }
 }
 
 // A handler that moves an inactive form's focus on does so silently too.

@@ -16,6 +16,7 @@
 namespace forms {
 
 class PictureBox;
+class TextBox;
 
 inline constexpr int TwipsPerPixel = 15;
 inline constexpr Integer vbOKOnly = 0;
@@ -62,6 +63,12 @@ public:
     // desktop need not activate the form): the form's later activation then
     // focuses control without raising them again.
     void moveFocusTo(QWidget& control);
+    // Writes text into the box as if the user had moved to it, typed the text
+    // and moved back: the focused control's LostFocus, the box's GotFocus, the
+    // write (and its Change), the box's LostFocus, the control's GotFocus. The
+    // focus itself stays where it is, so nothing on the screen or for
+    // assistive tools moves. Into the focused box itself, the write alone.
+    void typeAside(TextBox& box, const QString& text);
 
     // Paces the moves of a button held on the form's picture boxes to its
     // screen's frames (PointerPacer.h); on unless the environment variable

@@ -215,11 +215,14 @@ void PictureBox::paintEvent(QPaintEvent* event) {
 }
 
 // A box reached by the keyboard shows it has the focus; a press does not
-// mark it, so nothing covers the point being picked.
+// mark it, so nothing covers the point being picked. The focus coming back
+// from a popup or another window finds the mark as it left it.
 void PictureBox::focusInEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
-    keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                     reason == Qt::ShortcutFocusReason;
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+        keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                         reason == Qt::ShortcutFocusReason;
+    }
     if (keyboardFocus_) {
         update();
     }

@@ -1,5 +1,6 @@
 #include "TextBoxAccessible.h"
 
+#include "TextBoundaries.h"
 #include "TextBox.h"
 
 #include <QAccessibleWidget>
@@ -86,6 +87,19 @@ public:
         box()->setCursorPosition(endIndex);
         box()->setCursorPosition(startIndex);
     }
+    // Every text question is answered here (see TextBoundaries.h); -2 is the caret.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override {
+        return item(offset, boundary, TextItemPlace::At, startOffset, endOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override {
+        return item(offset, boundary, TextItemPlace::Before, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override {
+        return item(offset, boundary, TextItemPlace::After, startOffset, endOffset);
+    }
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
         *startOffset = *endOffset = offset;
         return {};
@@ -101,6 +115,14 @@ public:
     }
 
 private:
+    QString item(int offset, QAccessible::TextBoundaryType boundary, TextItemPlace place,
+                 int* startOffset, int* endOffset) const {
+        const TextItem found = TextItemNear(box()->displayText(), boundary,
+                                            offset == -2 ? cursorPosition() : offset, place);
+        *startOffset = found.start;
+        *endOffset = found.end;
+        return found.text;
+    }
     TextBox* box() const { return static_cast<TextBox*>(widget()); }
 };
 

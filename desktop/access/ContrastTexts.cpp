@@ -1,5 +1,7 @@
 #include "ContrastTexts.h"
 
+#include "desktop/window/ChannelValues.h"
+
 namespace {
 
 QString LevelName(colour::ContrastLevel level) {
@@ -23,4 +25,10 @@ QStringList ContrastLines(colour::Rgb8 colour) {
     constexpr colour::Rgb8 black{0, 0, 0};
     return {ContrastLine(QStringLiteral("白"), colour::ContrastRatio(colour, white)),
             ContrastLine(QStringLiteral("黒"), colour::ContrastRatio(colour, black))};
+}
+
+QString ShortColourText(colour::Rgb8 colour) {
+    constexpr colour::Rgb8 white{255, 255, 255};
+    return HashHexText(colour) + QStringLiteral("、白に対して ") +
+           QString::fromStdString(colour::ContrastText(colour::ContrastRatio(colour, white)));
 }

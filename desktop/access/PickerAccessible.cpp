@@ -2,16 +2,31 @@
 
 #include "AccessibleTexts.h"
 #include "ContrastTexts.h"
+#include "MenuItemAccessible.h"
 #include "core/MapAxes.h"
 #include "desktop/window/ChannelValues.h"
 
 #include <QAccessibleWidget>
+#include <QDeadlineTimer>
 #include <algorithm>
 #include <utility>
 
 using forms::Integer;
 
 namespace {
+
+// Where a box keeps the end of its quiet moment: a property of its own, read
+// by its interface, which Qt makes and owns.
+constexpr auto QuietUntil = "tintwellDescriptionQuietUntil";
+// Long enough for a screen reader to present the box the focus comes back to
+// (it asks within milliseconds), short enough for a where-am-I after it.
+constexpr int QuietMs = 500;
+
+bool DescriptionQuiet(const QWidget& box) {
+    const QVariant until = box.property(QuietUntil);
+    return box.window()->focusWidget() == &box && until.isValid() &&
+           until.toLongLong() > QDeadlineTimer::current().deadline();
+}
 
 // A picture box of the window that reads its state through the window's routines.
 class PictureAccessible : public QAccessibleWidget {
@@ -87,6 +102,9 @@ public:
             return value_(pickerState());
         }
         if (kind == QAccessible::Description) {
+            if (DescriptionQuiet(*widget())) {
+                return {};
+            }
             const QString detail =
                 detail_ != nullptr ? detail_(pickerState()) + QStringLiteral("。") : QString();
             return value_(pickerState()) + QStringLiteral("。") + detail + help_;
@@ -144,6 +162,9 @@ private:
 };
 
 QAccessibleInterface* PickerAccessibleFor(const QString& /*className*/, QObject* object) {
+    if (QAccessibleInterface* item = ColourMenuItemAccessibleFor(object)) {
+        return item;
+    }
     if (auto* window = dynamic_cast<frmMain*>(object)) {
         return new WindowAccessible(*window);
     }
@@ -178,6 +199,14 @@ QAccessibleInterface* PickerAccessibleFor(const QString& /*className*/, QObject*
 }
 
 } // namespace
+
+void TellReturnFromMenu(QWidget& box) {
+    box.setProperty(QuietUntil, QDeadlineTimer(QuietMs).deadline());
+    if (box.hasFocus() || box.window()->focusWidget() == &box) {
+        QAccessibleEvent focus(&box, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
 
 Integer SliderValue(const PickerState& state) {
     return state.ColorValue.at(static_cast<std::size_t>(state.ChannelIndex));

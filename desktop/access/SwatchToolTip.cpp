@@ -8,11 +8,25 @@ SwatchToolTip::SwatchToolTip(frmMain& window)
     // Every change of the colour writes one of these fields once the state
     // holds it, as the announcer relies on too.
     for (forms::Integer index = 0; index < 3; ++index) {
-        connect(routines_.txtColor(index), &QLineEdit::textChanged, this, [this] { update(); });
+        connect(routines_.txtColor(index), &QLineEdit::textChanged, this, [this] { changed(); });
     }
-    connect(routines_.txtHex(), &QLineEdit::textChanged, this, [this] { update(); });
-    connect(routines_.txtLuminence(), &QLineEdit::textChanged, this, [this] { update(); });
+    connect(routines_.txtHex(), &QLineEdit::textChanged, this, [this] { changed(); });
+    connect(routines_.txtLuminence(), &QLineEdit::textChanged, this, [this] { changed(); });
     update();
+}
+
+void SwatchToolTip::changed() {
+    update();
+    if (!scheduled_) {
+        scheduled_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                scheduled_ = false;
+                update();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void SwatchToolTip::update() const {

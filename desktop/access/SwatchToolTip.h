@@ -1,6 +1,7 @@
 // The swatch's tooltip: whatever it said before, then the colour's contrast
 // against white and black (ContrastLines), written again at every change of
-// the colour so that it is right whenever it is read.
+// the colour so that it is right whenever it is read, and once more when the
+// change is over: a cancelled pick writes the fields back before the colour.
 #pragma once
 
 #include "desktop/window/WindowRoutines.h"
@@ -13,7 +14,9 @@ public:
 
 private:
     void update() const;
+    void changed();
 
     WindowRoutines routines_;
     QString before_;
+    bool scheduled_ = false;
 };

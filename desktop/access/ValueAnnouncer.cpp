@@ -1,12 +1,18 @@
 #include "ValueAnnouncer.h"
 
+#include "ContrastTexts.h"
 #include "PickerAccessible.h"
 #include "core/MapAxes.h"
+#include "desktop/window/ChannelValues.h"
+#include "platform/SpokenDescription.h"
 
 #include <QAccessible>
 
 ValueAnnouncer::ValueAnnouncer(frmMain& window, Listener listener)
     : routines_(window), listener_(std::move(listener)), announced_(take()) {
+    if (!listener_) {
+        speaker_ = &forms::SpeakDescriptionChange;
+    }
     // Every change of colour, channel or mode writes one of these fields or
     // flips one of these buttons; the snapshot tells what really changed.
     for (forms::Integer index = 0; index < 3; ++index) {
@@ -47,6 +53,33 @@ void ValueAnnouncer::send(QAccessibleEvent& event) const {
     }
 }
 
+void ValueAnnouncer::say(const QString& text) const {
+    QWidget* focused = routines_.window().focusWidget();
+    QObject& from = focused != nullptr ? static_cast<QObject&>(*focused)
+                                       : static_cast<QObject&>(routines_.window());
+    if (speaker_ && !text.isEmpty()) {
+        speaker_(from, text);
+    }
+}
+
+QString ValueAnnouncer::spokenChange(const Snapshot& now, const Snapshot& before) const {
+    const QWidget* focused = routines_.window().focusWidget();
+    const PickerState& state = routines_.state();
+    if (focused == routines_.picColorMap()) {
+        return now == before ? QString()
+                             : MapValueText(state) + QStringLiteral("、") +
+                                   HashHexText(Rgb8Of(state.ColorValue));
+    }
+    // The bar and the strip are sliders to assistive tools, whose value is heard.
+    const bool saysItself = qobject_cast<const QLineEdit*>(focused) != nullptr ||
+                            focused == routines_.picOneColor() ||
+                            focused == routines_.picSlidePointer();
+    if (saysItself || now.colour == before.colour) {
+        return {};
+    }
+    return ShortColourText(Rgb8Of(state.ColorValue));
+}
+
 void ValueAnnouncer::announce() {
     scheduled_ = false;
     if (held_) {
@@ -62,6 +95,7 @@ void ValueAnnouncer::announce() {
         return;
     }
     const PickerState& state = routines_.state();
+    say(spokenChange(now, before));
     const auto announceValue = [this](QObject* object, const QVariant& value) {
         QAccessibleValueChangeEvent change(object, value);
         send(change);

@@ -18,6 +18,9 @@ ColourCopy::ColourCopy(frmMain& window, ColourHistory& history)
 void ColourCopy::handOut(const QString& text) const {
     QGuiApplication::clipboard()->setText(text);
     history_.add(Rgb8Of(routines_.state().ColorValue));
+    if (told_) {
+        told_(text);
+    }
 }
 
 bool ColourCopy::eventFilter(QObject* watched, QEvent* event) {

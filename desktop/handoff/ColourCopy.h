@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <functional>
 
 class QMouseEvent;
 
@@ -15,8 +16,10 @@ class ColourCopy : public QObject {
 public:
     ColourCopy(frmMain& window, ColourHistory& history);
 
-    // The text onto the clipboard, and the window's colour into the history.
+    // The text onto the clipboard, and the window's colour into the history;
+    // then `told` hears what was copied.
     void handOut(const QString& text) const;
+    void setToldOfCopy(std::function<void(const QString&)> told) { told_ = std::move(told); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -28,4 +31,5 @@ private:
     ColourHistory& history_;
     QPoint pressPosition_;
     bool pressed_ = false;
+    std::function<void(const QString&)> told_;
 };

@@ -4,6 +4,7 @@
 #include "colour/CopyFormats.h"
 #include "desktop/window/ChannelValues.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -119,6 +120,9 @@ ColourMenu::ColourMenu(frmMain& window, ColourHistory& history, const ColourInta
     : routines_(window), history_(history), intake_(intake), copy_(copy),
       menu_(std::make_unique<QMenu>(&window)), others_(new QMenu(menu_.get())),
       recent_(new QMenu(menu_.get())) {
+    menu_->setStyle(&style_);
+    others_->setStyle(&style_);
+    recent_->setStyle(&style_);
     menu_->setObjectName(QStringLiteral("colourCopyMenu"));
     others_->setObjectName(QStringLiteral("colourOtherFormatsMenu"));
     others_->setTitle(QStringLiteral("その他の形式"));
@@ -135,6 +139,28 @@ ColourMenu::ColourMenu(frmMain& window, ColourHistory& history, const ColourInta
     routines_.picSelectColor()->installEventFilter(this);
     routines_.picColorMap()->installEventFilter(this);
     menu_->installEventFilter(this);
+    // Back from the history (Left or Esc) the menu's item is active again, but
+    // Qt tells assistive tools nothing: a screen reader would stay in the
+    // closed submenu. And the submenu starts on its first item each time.
+    connect(recent_, &QMenu::aboutToHide, this, [this] {
+        recent_->setActiveAction(nullptr);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (menu_->isVisible() && menu_->activeAction() == recent_->menuAction()) {
+                    QAccessibleEvent focus(menu_.get(), QAccessible::Focus);
+                    focus.setChild(
+                        static_cast<int>(menu_->actions().indexOf(recent_->menuAction())));
+                    QAccessible::updateAccessibility(&focus);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    connect(menu_.get(), &QMenu::aboutToHide, this, [this] {
+        if (closing_ && openedFrom_ != nullptr) {
+            closing_(*openedFrom_);
+        }
+    });
 }
 
 ColourMenu::~ColourMenu() = default;
@@ -165,14 +191,24 @@ void ColourMenu::fill() {
     }
 }
 
-void ColourMenu::show(QWidget* box, QPoint globalPosition) {
+void ColourMenu::show(QWidget* box, QPoint globalPosition, bool byKey) {
     // The menu takes the mouse: the right button's press on the map has begun a
     // drag whose release the map will never see, so release it here.
     if (box == routines_.picColorMap() && routines_.state().DragState[1] == DragUnderway) {
         routines_.ReleaseColorMap();
     }
     fill();
+    openedFrom_ = box;
+    if (opening_) {
+        opening_(*box,
+                 menu_->accessibleName() + QStringLiteral("：") + menu_->accessibleDescription());
+    }
     menu_->popup(globalPosition);
+    // As a keyboard user expects, and so that a screen reader hears the menu
+    // and where it stands at once.
+    if (byKey) {
+        menu_->setActiveAction(menu_->actions().first());
+    }
 }
 
 void ColourMenu::closeAll() const {
@@ -202,11 +238,12 @@ bool ColourMenu::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* box = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::ContextMenu) {
-        show(box, static_cast<QContextMenuEvent*>(event)->globalPos());
+        const auto* request = static_cast<QContextMenuEvent*>(event);
+        show(box, request->globalPos(), request->reason() == QContextMenuEvent::Keyboard);
         return true;
     }
     if (event->type() == QEvent::KeyPress && OpensMenu(*static_cast<QKeyEvent*>(event))) {
-        show(box, box->mapToGlobal(box->rect().center()));
+        show(box, box->mapToGlobal(box->rect().center()), true);
         return true;
     }
     return false;

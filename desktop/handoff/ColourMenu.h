@@ -5,10 +5,12 @@
 #pragma once
 
 #include "ColourCopy.h"
+#include "ReachableMenuStyle.h"
 #include "desktop/window/ColourIntake.h"
 
 #include <QObject>
 #include <QPoint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,12 @@ public:
 
     // Added to the menu after its own entries.
     void addAction(QAction* action) { addedActions_.push_back(action); }
+    // Told as the menu opens, with the box that opens it and the menu's name
+    // and description, and as it closes, whatever closes it.
+    void setOpening(std::function<void(QWidget&, const QString&)> opening) {
+        opening_ = std::move(opening);
+    }
+    void setClosing(std::function<void(QWidget&)> closing) { closing_ = std::move(closing); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,7 +41,8 @@ protected:
 
 private:
     void fill();
-    void show(QWidget* box, QPoint globalPosition);
+    // Opened by a key, the menu starts on its first item.
+    void show(QWidget* box, QPoint globalPosition, bool byKey);
     void closeAll() const;
 
     WindowRoutines routines_;
@@ -41,6 +50,10 @@ private:
     const ColourIntake& intake_;
     const ColourCopy& copy_;
     std::vector<QAction*> addedActions_; // owned by the window
+    std::function<void(QWidget&, const QString&)> opening_;
+    std::function<void(QWidget&)> closing_;
+    QWidget* openedFrom_ = nullptr;
+    ReachableMenuStyle style_; // outlives the menus that use it
     // One menu, filled again at each opening: assistive tools keep an item's
     // interface for the action, tied to the first menu that showed it, so a
     // shared action must never outlive the menu it was shown in.

@@ -22,6 +22,14 @@ QString GrabRefusedMessage(PickPointer::Grab grab) {
 // How often the loupe and the views look again under a pointer that stands
 // still: what is under it may change, the window's own views among it.
 constexpr int RefreshMs = 100;
+// How long the pointer stands still before the colour under it is told: a
+// screen reader hears where a move ends, not every pixel on the way.
+constexpr int RestMs = 600;
+
+QString PickStartText() {
+    return QStringLiteral("スポイト：画面から色を取り込みます。Return かクリックで取り込み、"
+                          "Esc で取り消し");
+}
 
 } // namespace
 
@@ -32,6 +40,9 @@ Eyedropper::Eyedropper(frmMain& window, const HexFieldEntry& entry, const Colour
     refresh_.setInterval(RefreshMs);
     connect(&refresh_, &QTimer::timeout, this,
             [this] { schedulePreview(backends_.pointer->position()); });
+    rest_.setInterval(RestMs);
+    rest_.setSingleShot(true);
+    connect(&rest_, &QTimer::timeout, this, [this] { tellRestingColour(); });
     if (backends_.usePortal) {
         way_ = Way::Portal;
     } else if (backends_.pixels && backends_.pointer) {
@@ -41,7 +52,10 @@ Eyedropper::Eyedropper(frmMain& window, const HexFieldEntry& entry, const Colour
     }
     if (way_ == Way::Screen) {
         PickPointer* pointer = backends_.pointer.get();
-        connect(pointer, &PickPointer::moved, this, [this](QPoint at) { schedulePreview(at); });
+        connect(pointer, &PickPointer::moved, this, [this](QPoint at) {
+            rest_.start();
+            schedulePreview(at);
+        });
         connect(pointer, &PickPointer::clicked, this, [this](QPoint at) { take(at); });
         connect(pointer, &PickPointer::cancelClicked, this, [this] { cancel(); });
         connect(pointer, &PickPointer::lost, this, [this] { cancel(); });
@@ -135,17 +149,28 @@ void Eyedropper::startOnScreen() {
     }
     // The window as the screen shows it, before the preview changes it.
     before_->keepWindowAsShown(*backends_.pixels);
-    if (!loupe_) {
-        loupe_ = std::make_unique<Loupe>();
-        loupe_->setFont(routines_.window().font());
-        loupe_->setBeforeCovering(
-            [this](const QRect& device) { backdrop_.cover(device, *backends_.pixels); });
-    }
+    // A loupe of its own for each pick: assistive tools lose it with the pick.
+    loupe_ = std::make_unique<Loupe>();
+    loupe_->setFont(routines_.window().font());
+    loupe_->setChosenZoom(chosenZoom_);
+    loupe_->setBeforeCovering(
+        [this](const QRect& device) { backdrop_.cover(device, *backends_.pixels); });
     loupe_->setMonitors(backends_.pixels->monitors());
     previewed_.reset();
+    toldCaption_.clear();
     setPicking(true);
+    announcer_.say(PickStartText());
     schedulePreview(backends_.pointer->position());
     refresh_.start();
+    rest_.start();
+}
+
+void Eyedropper::tellRestingColour() {
+    if (!picking_ || !loupe_ || loupe_->caption() == toldCaption_) {
+        return;
+    }
+    toldCaption_ = loupe_->caption();
+    announcer_.say(QString(toldCaption_).replace(QStringLiteral("  "), QStringLiteral("、")));
 }
 
 void Eyedropper::schedulePreview(QPoint device) {
@@ -230,7 +255,7 @@ void Eyedropper::zoom(int steps) {
     if (!picking_) {
         return;
     }
-    loupe_->zoomBy(steps);
+    announcer_.say(QStringLiteral("ルーペ %1倍").arg(loupe_->zoomBy(steps)));
     schedulePreview(backends_.pointer->position());
 }
 
@@ -239,6 +264,7 @@ void Eyedropper::nextSample() {
         return;
     }
     sample_ = NextSample(sample_);
+    announcer_.say(SampleLabel(sample_));
     schedulePreview(backends_.pointer->position());
 }
 
@@ -285,9 +311,12 @@ void Eyedropper::endScreenPick(std::optional<QRgb> taken) {
 void Eyedropper::finishScreenPick() {
     refresh_.stop();
     pendingPreview_.reset();
+    rest_.stop();
     backends_.pointer->ungrab();
+    // Gone, not hidden: assistive tools keep every window there is in their tree.
     if (loupe_) {
-        loupe_->hide();
+        chosenZoom_ = loupe_->chosenZoom();
+        loupe_.reset();
     }
     backdrop_.clear();
     setPicking(false);

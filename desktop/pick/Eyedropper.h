@@ -85,6 +85,8 @@ private:
     void nextSample();
     std::optional<QRgb> sampleAt(QPoint device) const;
     void finishScreenPick();
+    // What the loupe shows under a pointer that has come to rest, told once.
+    void tellRestingColour();
     void endScreenPick(std::optional<QRgb> taken);
     void setPicking(bool picking);
     void portalPicked(QRgb colour);
@@ -104,6 +106,9 @@ private:
     QPointer<const QWidget> cancelButton_;
     std::optional<QPoint> pendingPreview_;
     QTimer refresh_;
+    QTimer rest_;
+    QString toldCaption_;
     std::optional<QRgb> previewed_;
     PickSample sample_ = PickSample::OnePixel;
+    std::optional<int> chosenZoom_; // kept from one pick's loupe for the next
 };

@@ -67,6 +67,7 @@ Loupe::Loupe(QWidget* parent)
                           Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint) {
     setObjectName(QStringLiteral("loupe"));
     setWindowTitle(QStringLiteral("ルーペ"));
+    setAccessibleName(windowTitle());
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // An empty input shape on the X server: a quick press that lands where
@@ -110,11 +111,12 @@ int Loupe::cellsAt(QPoint device) const {
     return Cells(zoomFor(ratio), ratio);
 }
 
-void Loupe::zoomBy(int steps) {
+int Loupe::zoomBy(int steps) {
     const auto* now = std::find(Zooms.begin(), Zooms.end(), zoomFor(ratio_));
     const auto index = std::clamp<std::ptrdiff_t>((now - Zooms.begin()) + steps, 0,
                                                   static_cast<std::ptrdiff_t>(Zooms.size()) - 1);
     chosenZoom_ = Zooms.at(static_cast<std::size_t>(index));
+    return *chosenZoom_;
 }
 
 QRect Loupe::cellRect(QPoint offset) const {
@@ -185,6 +187,7 @@ void Loupe::drawFrame(PickSample sample, double ratio) {
 void Loupe::drawCaption(std::optional<QRgb> colour, PickSample sample, double ratio) {
     const QString what = colour ? QLatin1Char('#') + PlainHexText(*colour) : OffScreenText();
     caption_ = what + QStringLiteral("  ") + SampleLabel(sample);
+    setAccessibleDescription(caption_);
     const int square = shownCells_ * shownZoom_ + 2 * Border;
     QPainter painter(&picture_);
     QFont font = this->font();

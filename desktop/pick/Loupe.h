@@ -3,7 +3,8 @@
 // (nearest neighbour, no smoothing), the sampled square framed, its colour and
 // the kind of sample beneath. What lies beyond every screen is hatched, so it
 // is never taken for a colour. A frameless tool window that never takes the
-// focus or the mouse: a press where it lies goes to what lies beneath. It is
+// focus or the mouse: a press where it lies goes to what lies beneath;
+// assistive tools read it as "ルーペ" with its caption. It is
 // always on the monitor that holds the pointer, or the nearest one, beside
 // the pointer, as the monitors are counted in device pixels.
 #pragma once
@@ -57,8 +58,11 @@ public:
 
     // The square to read for the screen that holds `device`.
     int cellsAt(QPoint device) const;
-    // Steps through Zooms (positive: larger), stopping at either end.
-    void zoomBy(int steps);
+    // Steps through Zooms (positive: larger), stopping at either end; the zoom now.
+    int zoomBy(int steps);
+    // The zoom the user chose, for the next pick's loupe; none before a choice.
+    std::optional<int> chosenZoom() const { return chosenZoom_; }
+    void setChosenZoom(std::optional<int> zoom) { chosenZoom_ = zoom; }
 
     // Shows `block` (cellsAt(device) square device pixels around the pointer at
     // `device`), framing the square that `sample` takes, and `colour` taken

@@ -11,7 +11,8 @@ class HexFieldEntry {
 public:
     explicit HexFieldEntry(frmMain& window);
 
-    // Applies the digits at once, whether the window is active or not.
+    // Applies the digits at once, whether the window is active or not; the
+    // focus stays where it is.
     void apply(const QString& digits) const;
 
 private:

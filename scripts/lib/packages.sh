@@ -29,7 +29,7 @@ TINTWELL_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # The accessibility tests read the window through AT-SPI on a private X server,
 # and hear it through the Orca screen reader.
 # shellcheck disable=SC2034
-TINTWELL_ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus xvfb xdotool orca)
+TINTWELL_ACCESSIBILITY_TEST_PACKAGES=(at-spi2-core python3-pyatspi dbus xvfb xdotool orca xclip)
 # The typing test: real keys (xdotool), keyboard layouts (setxkbmap, xkbcomp)
 # and the slider pointer read from the screen (ImageMagick's import).
 # shellcheck disable=SC2034

@@ -47,8 +47,11 @@ TEST_F(ColourDropTest, ColourTextsGoIntoTheHexFieldAsIfTyped) {
     for (const auto& c : cases) {
         control<QWidget>(QStringLiteral("txtColor(0)"))->setFocus();
         EXPECT_TRUE(drop(form.get(), *textMime(QString::fromUtf8(c.text)))) << c.text;
-        EXPECT_EQ(form->focusedControl(), control<QWidget>(QStringLiteral("txtHex"))) << c.text;
-        EXPECT_EQ(state().FocusedField, QStringLiteral("txtHex")) << c.text;
+        // Typed into the hex field and back: the focus stays where it was.
+        EXPECT_EQ(form->focusedControl(), control<QWidget>(QStringLiteral("txtColor(0)")))
+            << c.text;
+        EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(QStringLiteral("txtColor(0)")));
+        EXPECT_EQ(state().FocusedField, QStringLiteral("txtColor")) << c.text;
         EXPECT_EQ(text(QStringLiteral("txtHex")), QString::fromLatin1(c.digits)) << c.text;
         EXPECT_EQ(state().ColorValue, c.colour) << c.text;
         EXPECT_EQ(channelText(1), QString::number(c.colour[1])) << c.text;
@@ -113,6 +116,7 @@ TEST_F(ColourDropTest, DropOnAWindowInTheBackgroundAppliesTheColour) {
     EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("336699"));
     EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_EQ(state().ColorValue, (std::array<forms::Integer, 3>{0x33, 0x66, 0x99}));
-    EXPECT_EQ(state().FocusedField, QStringLiteral("txtHex"));
+    EXPECT_NE(form->focusedControl(), control<QWidget>(QStringLiteral("txtHex")))
+        << "the focus does not go into the hex field";
     EXPECT_EQ(twin->state().ColorValue, (std::array<forms::Integer, 3>{0, 0, 0}));
 }

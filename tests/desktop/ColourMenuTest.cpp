@@ -241,8 +241,9 @@ TEST_F(ColourMenuTest, TheKeyboardOpensTheMenuAndReachesEveryItem) {
                 actionable.mid(5, 4),
                 (QStringList{captions(*menu).at(5), QStringLiteral("その他の形式"),
                              QStringLiteral("貼り付け: #00FF00"), QStringLiteral("最近の色")}));
-            QStringList reached;
-            for (qsizetype step = 0; step <= actionable.size(); ++step) {
+            ASSERT_NE(menu->activeAction(), nullptr) << "opened from the keyboard, on its first";
+            QStringList reached{menu->activeAction()->text()};
+            for (qsizetype step = 0; step < actionable.size(); ++step) {
                 QTest::keyClick(menu, Qt::Key_Down);
                 reached << (menu->activeAction() != nullptr ? menu->activeAction()->text()
                                                             : QString());
@@ -273,6 +274,126 @@ TEST_F(ColourMenuTest, TheKeyboardOpensTheMenuAndReachesEveryItem) {
         }
     }
     EXPECT_EQ(state().ColorValue, Channels(255, 136, 0));
+}
+
+// Back from the menu, however it closed, the box that opened it keeps the
+// focus and its frame; what an item takes in changes the colour alone.
+TEST_F(ColourMenuTest, TheFocusAndItsFrameStayOnTheBoxThroughTheMenu) {
+    pickOrange();
+    swatch()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(swatch(), Qt::Key_C, Qt::ControlModifier); // one history entry: #FF8800
+    const struct {
+        const char* how;
+        std::function<void(QMenu&)> close;
+        std::array<forms::Integer, 3> colour;
+    } ways[] = {
+        {"Esc", [](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_Escape); }, {255, 136, 0}},
+        {"a copy",
+         [](QMenu& menu) {
+             menu.setActiveAction(menu.actions().first());
+             QTest::keyClick(&menu, Qt::Key_Return);
+         },
+         {255, 136, 0}},
+        {"a paste",
+         [](QMenu& menu) {
+             menu.setActiveAction(pasteItem(menu));
+             QTest::keyClick(&menu, Qt::Key_Return);
+         },
+         {0, 255, 0}},
+        {"a history entry",
+         [](QMenu& menu) {
+             menu.setActiveAction(historyMenu(menu)->menuAction());
+             QTest::keyClick(&menu, Qt::Key_Right); // onto the paste's #00FF00
+             QTest::keyClick(historyMenu(menu), Qt::Key_Down);
+             QTest::keyClick(historyMenu(menu), Qt::Key_Return); // #FF8800
+         },
+         {255, 136, 0}},
+    };
+    for (forms::PictureBox* box : {swatch(), map()}) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(box->objectName().toStdString() + ", " + way.how);
+            setClipboard(QStringLiteral("#00FF00"));
+            control<QWidget>(QStringLiteral("txtHex"))->setFocus(Qt::TabFocusReason);
+            QMenu* menu = openMenu(box, Opening::ShiftF10); // Tab to the box first
+            ASSERT_NE(menu, nullptr);
+            ASSERT_TRUE(ShowsFocusFrame(box));
+            way.close(*menu);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            // The window is active again as the popup goes.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(form->focusedControl(), box);
+            EXPECT_TRUE(ShowsFocusFrame(box)) << "the focus frame is drawn";
+            EXPECT_EQ(state().ColorValue, way.colour);
+            EXPECT_EQ(text(QStringLiteral("txtHex")), PlainHexText(Rgb8Of(way.colour)));
+        }
+    }
+}
+
+// Greyed items are where they are for the arrows too, and tell assistive
+// tools that they are unavailable: a greyed 貼り付け and an empty 最近の色.
+TEST_F(ColourMenuTest, TheArrowsRestOnGreyedItemsThatSayTheyAreUnavailable) {
+    setClipboard(QStringLiteral("hello"));
+    QMenu* menu = openMenu(swatch(), Opening::ShiftF10);
+    ASSERT_NE(menu, nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(menu);
+    for (QAction* greyed : {pasteItem(*menu), historyMenu(*menu)->menuAction()}) {
+        SCOPED_TRACE(greyed->text().toStdString());
+        ASSERT_FALSE(greyed->isEnabled());
+        for (int step = 0; step < 12 && menu->activeAction() != greyed; ++step) {
+            QTest::keyClick(menu, Qt::Key_Down);
+        }
+        EXPECT_EQ(menu->activeAction(), greyed);
+        QAccessibleInterface* item =
+            accessible->child(static_cast<int>(menu->actions().indexOf(greyed)));
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->state().disabled);
+        EXPECT_TRUE(item->state().focused);
+        QTest::keyClick(menu, Qt::Key_Return);
+        EXPECT_EQ(QApplication::activePopupWidget(), menu) << "Return chooses nothing there";
+    }
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_EQ(state().ColorValue, Channels(0, 0, 0));
+}
+
+// 最近の色 tells that it opens a submenu, and an entry what its ratio is.
+TEST_F(ColourMenuTest, TheHistorySubmenuIsExpandableAndItsEntriesDescribed) {
+    pickOrange();
+    swatch()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(swatch(), Qt::Key_C, Qt::ControlModifier);
+    QMenu* menu = openMenu(swatch(), Opening::ShiftF10);
+    ASSERT_NE(menu, nullptr);
+    QMenu* recent = historyMenu(*menu);
+    const int index = static_cast<int>(menu->actions().indexOf(recent->menuAction()));
+    QAccessibleInterface* item = QAccessible::queryAccessibleInterface(menu)->child(index);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(QAccessible::Name), QStringLiteral("最近の色"));
+    EXPECT_TRUE(item->text(QAccessible::Description).startsWith(QStringLiteral("→で開く。")));
+    EXPECT_TRUE(item->state().expandable);
+    EXPECT_TRUE(item->state().collapsed);
+    menu->setActiveAction(recent->menuAction());
+    QTest::keyClick(menu, Qt::Key_Right);
+    ASSERT_EQ(QApplication::activePopupWidget(), recent);
+    EXPECT_TRUE(item->state().expanded);
+    QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(recent)->child(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(QAccessible::Name), QStringLiteral("#FF8800  1.00:1"));
+    EXPECT_EQ(entry->text(QAccessible::Description),
+              QStringLiteral("選ぶとこの色になる。1.00:1 は現在の色とのコントラスト比"));
+    EXPECT_TRUE(entry->state().focused);
+    // Back from the submenu (what assistive tools are told then, the Orca check hears).
+    for (const Qt::Key back : {Qt::Key_Left, Qt::Key_Escape}) {
+        SCOPED_TRACE(back == Qt::Key_Left ? "Left" : "Esc");
+        if (QApplication::activePopupWidget() != recent) {
+            QTest::keyClick(menu, Qt::Key_Right);
+        }
+        QTest::keyClick(recent, back);
+        EXPECT_EQ(QApplication::activePopupWidget(), menu);
+        EXPECT_EQ(menu->activeAction(), recent->menuAction());
+        EXPECT_TRUE(item->state().collapsed);
+        EXPECT_TRUE(item->state().focused);
+    }
+    QTest::keyClick(menu, Qt::Key_Escape);
 }
 
 // A colour taken in from the keyboard: Return on the paste item.

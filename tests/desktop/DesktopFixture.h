@@ -8,6 +8,19 @@
 
 #include <QAccessible>
 
+// Whether the box shows its focus frame: some pixel of its top edge on the
+// screen is not the picture's.
+inline bool ShowsFocusFrame(forms::PictureBox* box) {
+    const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage& drawn = box->picture();
+    for (int x = 0; x < drawn.width(); ++x) {
+        if (shown.pixel(x, 0) != drawn.pixel(x, 0)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class DesktopTest : public PickerTest {
 protected:
     void SetUp() override {

@@ -103,7 +103,8 @@ protected:
         EXPECT_TRUE(loupe() == nullptr || !loupe()->isVisible());
     }
 
-    // The twin gets the digits as a user types them into its hex field.
+    // The twin gets the digits as a user types them into its hex field, then
+    // goes back to the control that has the focus in the window.
     void typeIntoTwinHex(const QString& digits) {
         twin->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(twin.get()));
@@ -111,6 +112,15 @@ protected:
         QTest::mouseClick(hex, Qt::LeftButton);
         QTest::keyClick(hex, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(hex, digits);
+        // The twin's eyedropper button is greyed (it has no screen to pick
+        // from): another control that is no text field does as well.
+        if (const QWidget* held = form->focusedControl(); held != nullptr) {
+            auto* back = twin->findChild<QWidget*>(held->objectName());
+            if (!back->isEnabled()) {
+                back = twin->findChild<QWidget*>(QStringLiteral("chkWebSafe"));
+            }
+            back->setFocus(Qt::TabFocusReason);
+        }
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
@@ -136,6 +146,7 @@ TEST_F(EyedropperTest, AClickTakesTheColourAsIfItsDigitsWereTypedIntoTheHexField
         {false, 0, {200, 136}}, {false, 1, {17, 250}}, {false, 2, {255, 0}},
         {true, 2, {200, 136}},  {false, 0, {99, 77}},  {false, 1, {1023, 511}},
     };
+    bool webSafe = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y() << " channel " << c.channel);
         if (c.webSafe) {
@@ -152,7 +163,13 @@ TEST_F(EyedropperTest, AClickTakesTheColourAsIfItsDigitsWereTypedIntoTheHexField
         expectEnded();
         const QString digits = Digits(RampColour(c.at));
         typeIntoTwinHex(digits);
-        EXPECT_EQ(text(QStringLiteral("txtHex")), digits);
+        webSafe = webSafe || c.webSafe;
+        if (!webSafe) {
+            EXPECT_EQ(text(QStringLiteral("txtHex")), digits);
+        }
+        EXPECT_EQ(form->focusedControl(), button()) << "the focus stays on the button";
+        EXPECT_EQ(state().FocusedField, twin->state().FocusedField);
+        EXPECT_EQ(state().DragState, twin->state().DragState);
         EXPECT_TRUE(SameViews(*form, *twin));
     }
 }
@@ -360,6 +377,35 @@ TEST_F(EyedropperTest, EachWayOfEndingAPickTakesOrCancels) {
         EXPECT_EQ(pointer->ungrabs, grabs);
         EXPECT_EQ(text(QStringLiteral("txtHex")),
                   way.takes ? Digits(RampColour(pointer->at)) : before);
+    }
+}
+
+// A pick started from the keyboard, previewed, then taken or cancelled,
+// leaves the focus and its frame where the user had them.
+TEST_F(EyedropperTest, TheFocusAndItsFrameStayWhereTheyWereThroughAPick) {
+    for (const char* name : {"picSelectColor", "picColorMap"}) {
+        forms::PictureBox* box = picture(QString::fromLatin1(name));
+        for (const bool take : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (take ? ", taken" : ", cancelled"));
+            box->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(ShowsFocusFrame(box));
+            const QString before = text(QStringLiteral("txtHex"));
+            QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+            settle();
+            ASSERT_TRUE(picker().picking());
+            EXPECT_EQ(form->focusWidget(), box) << "as the pick starts";
+            moveTo({30, 60});
+            moveTo({70, 20});
+            EXPECT_EQ(QApplication::focusWidget(), box) << "while the views follow the pointer";
+            EXPECT_EQ(form->focusedControl(), box);
+            pointer->press(take ? PickPointer::Key::Take : PickPointer::Key::Cancel);
+            settle();
+            expectEnded();
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(form->focusedControl(), box);
+            EXPECT_TRUE(ShowsFocusFrame(box)) << "the focus frame is drawn";
+            EXPECT_EQ(text(QStringLiteral("txtHex")), take ? Digits(RampColour({70, 20})) : before);
+        }
     }
 }
 
@@ -687,7 +733,8 @@ TEST_F(EyedropperPortalTest, WhileThePortalIsLookedForTheActionWaitsForTheAnswer
 
 // The portal's chooser leaves the picker window inactive, and a compositor
 // may never give it the focus back: the colour goes in at once all the same,
-// as digits typed into the hex field are. The twin, active, gets them typed.
+// as digits typed into the hex field are, the focus staying where it was. The
+// twin, active, gets them typed and goes back to where its focus was.
 class EyedropperBackgroundPortalTest : public TwinWindowTest {
 protected:
     ScreenPickBackends backends() override {
@@ -731,6 +778,7 @@ TEST_F(EyedropperBackgroundPortalTest, AColourPickedWhileAnotherWindowIsActiveGo
     tickWebSafe(*twin);
     typeInto(field(*twin, green), QStringLiteral("05"));
     typeInto(field(*twin, hex), QStringLiteral("12AB56"));
+    QTest::mouseClick(field(*twin, green), Qt::LeftButton);
     ASSERT_FALSE(form->isActiveWindow());
     QCoreApplication::processEvents();
     told = 0;
@@ -741,7 +789,7 @@ TEST_F(EyedropperBackgroundPortalTest, AColourPickedWhileAnotherWindowIsActiveGo
     portal->answerColour(qRgb(0x12, 0xAB, 0x56));
     // At once, with no event handled in between.
     EXPECT_FALSE(form->isActiveWindow());
-    EXPECT_EQ(text(hex), QStringLiteral("12AB56"));
+    EXPECT_EQ(text(hex), QStringLiteral("009966")) << "left again at once, so snapped";
     EXPECT_EQ(state().ColorValue, (std::array<forms::Integer, 3>{0, 153, 102})) << "snapped";
     EXPECT_EQ(channelText(0), QStringLiteral("0"));
     EXPECT_EQ(channelText(2), QStringLiteral("102"));
@@ -749,8 +797,8 @@ TEST_F(EyedropperBackgroundPortalTest, AColourPickedWhileAnotherWindowIsActiveGo
               forms::RGB(0, 153, 102));
     EXPECT_EQ(greenTexts, (QStringList{QStringLiteral("0"), QStringLiteral("153")}))
         << "the decimal field left first (its web-safe level written), then the hex digits";
-    EXPECT_EQ(state().FocusedField, hex);
-    EXPECT_EQ(form->focusedControl(), field(*form, hex));
+    EXPECT_EQ(state().FocusedField, QStringLiteral("txtColor"));
+    EXPECT_EQ(form->focusedControl(), field(*form, green));
     EXPECT_TRUE(SameViews(*form, *twin));
     const Views picked(*form);
 
@@ -760,7 +808,7 @@ TEST_F(EyedropperBackgroundPortalTest, AColourPickedWhileAnotherWindowIsActiveGo
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QCoreApplication::processEvents();
     EXPECT_TRUE(SameAs(picked, Views(*form))) << "the activation changes nothing";
-    EXPECT_EQ(QApplication::focusWidget(), field(*form, hex));
+    EXPECT_EQ(QApplication::focusWidget(), field(*form, green));
     EXPECT_EQ(greenTexts.size(), 2);
     EXPECT_EQ(told, 1);
     EXPECT_TRUE(messages.empty());

@@ -156,36 +156,22 @@ TEST_F(PickerKeyboardTest, OtherKeysPassOnAndChangeNothing) {
         << "Tab still goes on";
 }
 
-namespace {
-// Whether some pixel of the box's top edge on screen is not the picture's.
-bool Framed(forms::PictureBox* box) {
-    const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage& drawn = box->picture();
-    for (int x = 0; x < drawn.width(); ++x) {
-        if (shown.pixel(x, 0) != drawn.pixel(x, 0)) {
-            return true;
-        }
-    }
-    return false;
-}
-} // namespace
-
 TEST_F(PickerKeyboardTest, AClickedBoxShowsItsFocusFrameOnceKeysMoveIt) {
     for (const char* name : {"picColorMap", "picOneColor"}) {
         forms::PictureBox* box = picture(QString::fromLatin1(name));
         click(box, {0.5, 100});
         ASSERT_EQ(QApplication::focusWidget(), box) << name;
-        EXPECT_FALSE(Framed(box)) << name << ": a press marks nothing";
+        EXPECT_FALSE(ShowsFocusFrame(box)) << name << ": a press marks nothing";
         QTest::keyClick(box, Qt::Key_Down);
-        EXPECT_TRUE(Framed(box)) << name;
+        EXPECT_TRUE(ShowsFocusFrame(box)) << name;
         QTest::keyClick(box, Qt::Key_Tab);
-        EXPECT_FALSE(Framed(box)) << name << ": the frame goes with the focus";
+        EXPECT_FALSE(ShowsFocusFrame(box)) << name << ": the frame goes with the focus";
     }
 }
 
 TEST_F(PickerKeyboardTest, FocusFrameStaysWhileKeysAndClicksAreUsed) {
     forms::PictureBox* map = picture(QStringLiteral("picColorMap"));
-    const auto framed = [map] { return Framed(map); };
+    const auto framed = [map] { return ShowsFocusFrame(map); };
     control<QWidget>(QStringLiteral("txtLuminence"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), map);

@@ -1,8 +1,10 @@
 // The swatch's tooltip and accessible description tell the colour's contrast
 // against white and black, read again after every kind of change.
 #include "ColourMenuFixture.h"
+#include "FakeScreen.h"
 
 #include <QAccessible>
+#include <QToolTip>
 
 namespace {
 
@@ -59,4 +61,54 @@ TEST_F(SwatchToolTipTest, TooltipAndDescriptionFollowEveryChange) {
     QTest::keyClicks(green, QStringLiteral("0"));
     expectContrast(Line("白", "3.13:1", "なし", "AA"), Line("黒", "6.69:1", "AA", "AAA"),
                    "#FF00FF");
+}
+
+// A pick that rests on black and is cancelled leaves the tooltip as the
+// restored colour has it, as every other view.
+class SwatchToolTipPickTest : public SwatchToolTipTest {
+protected:
+    ScreenPickBackends backends() override { return FakeScreenBackends(screen, pointer); }
+
+    FakeScreen* screen = nullptr;
+    FakePointer* pointer = nullptr;
+};
+
+TEST_F(SwatchToolTipPickTest, ACancelledPickLeavesTheRestoredColoursContrast) {
+    screen->colourAt = [](QPoint) { return qRgb(0, 0, 0); };
+    typeHex(QStringLiteral("FF8800"));
+    swatch()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(pointer->grabbed);
+    pointer->moveTo({10, 10});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("000000")) << "the preview";
+    pointer->press(PickPointer::Key::Cancel);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("FF8800"));
+    expectContrast(Line("白", "2.39:1", "なし", "なし"), Line("黒", "8.77:1", "AAA", "AAA"),
+                   "#FF8800");
+}
+
+// A keyboard user sees what only tooltips tell: Tab onto the swatch or the
+// eyedropper button shows its tooltip; a click does not.
+TEST_F(SwatchToolTipPickTest, TabShowsTheSwatchsAndTheEyedroppersTooltips) {
+    typeHex(QStringLiteral("FF8800"));
+    auto* button = control<QWidget>(QStringLiteral("cmdScreenPick"));
+    control<QWidget>(QStringLiteral("chkWebSafe"))->setFocus(Qt::TabFocusReason);
+    for (QWidget* reached : {static_cast<QWidget*>(swatch()), button}) {
+        SCOPED_TRACE(reached->objectName().toStdString());
+        QToolTip::hideText();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), reached);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+        EXPECT_EQ(QToolTip::text(), reached->toolTip());
+    }
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Ctrl+P"))) << "the eyedropper's keys";
+    QToolTip::hideText();
+    control<QWidget>(QStringLiteral("chkWebSafe"))->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(swatch(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), swatch());
+    QTest::qWait(600);
+    EXPECT_FALSE(QToolTip::isVisible()) << "a click shows none";
 }

@@ -133,7 +133,9 @@ class PickerWindow:
         self.map = next(c for c in self.controls if c.name == "カラーマップ")
 
     def colour(self):
-        """The swatch's colour as assistive tools read it, "#RRGGBB"."""
+        """The swatch's colour as assistive tools read it, "#RRGGBB"; back from
+        its menu, the swatch says nothing more than its name for a moment."""
+        wait_until(lambda: self.swatch.description != "", patience=2.0)
         return self.swatch.description[:7]
 
     def type_hex(self, digits, delay=50):

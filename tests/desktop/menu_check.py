@@ -147,16 +147,17 @@ def screenshot(name):
 
 def open_by(window, box, how):
     """Opens the box's menu by the right button at its middle, Shift+F10 or the
-    Menu key, and steps onto its first item with Down; the menu, or None."""
+    Menu key, on its first item (a key opens it there, after the right button
+    Down steps onto it); the menu, or None."""
+    watch.last = None
     if how == "right button":
         area = extents(box)
         xdotool("mousemove", str(area.x + area.width // 2), str(area.y + area.height // 2))
         xdotool("click", "3")
+        xdotool("key", "Down")
     else:
         check(window.focus(box), "%s takes the focus" % box.name)
         xdotool("key", "shift+F10" if how == "Shift+F10" else "Menu")
-    watch.last = None
-    xdotool("key", "Down")
     menu = watch.focused_menu()
     check(menu is not None, "%s on %s opens a menu whose first item is focused" % (how, box.name))
     return menu
@@ -361,8 +362,8 @@ def check_paste(window, clipboard):
           "the paste item shows the clipboard's colour text %s" % names(menu))
     choose(window, menu, "貼り付け: RebeccaPurple")
     check(window.colour() == "#663399", "the paste takes #663399 in (%s)" % window.colour())
-    check(focused(window.hex) and window.hex.queryText().getText(0, -1) == "663399",
-          "through the hex field")
+    check(window.hex.queryText().getText(0, -1) == "663399" and focused(window.map)
+          and not focused(window.hex), "through the hex field, the focus staying on the map")
 
 
 def check_history(window, clipboard):

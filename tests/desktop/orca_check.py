@@ -1,6 +1,9 @@
 #!/usr/bin/python3
 """Tabs once round Tintwell's window under the Orca screen reader and checks
-that every Tab stop is spoken with its name and its value.
+that every Tab stop is spoken with its name and its value; then goes the
+colour's ways in and out by keyboard alone (the colour menu, a copy, a paste,
+a history entry, an arrow on the map, a pick's start, a zoom and a take) and
+checks that each is heard exactly as expected, and nothing twice.
 
 Run with a display and a private session bus, e.g.
     dbus-run-session -- /usr/bin/python3 tests/desktop/orca_check.py build/dev/tintwell DIR
@@ -41,6 +44,45 @@ CYCLE = [
     ("カラーマップ", r"^緑 0、青 0。"),
     ("R", r"^selected radio button$"),
     ("Rの値", r"^200$"),
+]
+# A word move in a field, then the colour's ways in and out, by keyboard
+# alone, from the swatch after the Tab round (red 200, so #C80000). Coming back from the menu, the swatch is
+# heard by its name alone, then what the item did. Each step: what it does, the keys, and every
+# line Orca must say after the last key, in order, each a whole line (a
+# regular expression); a line it says that is not listed fails the step.
+# Keys that only lead the way (Down through a menu, Tab to the map) are in
+# `on_the_way`: each is pressed until Orca's last line is the one given (at
+# most the number of presses given), and what else is said is not checked.
+WHITE_C80000 = r"#C80000、白に対して 6\.07:1"
+# The history's item, and the description of an entry with its ratio.
+OPENS_HISTORY = r"→で開く。この実行中に取り込んだ色と渡した色、新しい順。選ぶとその色になる\."
+ENTRY = r"選ぶとこの色になる。%s:1 は現在の色とのコントラスト比\."
+WHITE_FF8800 = r"#FF8800、白に対して 2\.39:1"
+HEARD = [
+    {"what": "Home, then Ctrl+Right to the end of Rの値 (the word at the end asked for)",
+     "keys": ["Home", "ctrl+Right"], "heard": [r"200"]},
+    {"what": "Shift+F10 on the swatch opens the colour menu",
+     "on_the_way": [("Tab", r"#C80000、赤 200.*")], "keys": ["shift+F10"],
+     "heard": [r"色のメニュー：色のコピー、貼り付け、最近の色、スポイト", r"コピー: #C80000\."]},
+    {"what": "a copy", "keys": ["Return"],
+     "heard": [r"プレビュー image\.", r"#C80000 をコピーしました"]},
+    {"what": "a paste", "clipboard": "#FF8800",
+     "on_the_way": [("shift+F10", r"コピー: #C80000\."), ("Down", r"貼り付け: #FF8800\.")],
+     "keys": ["Return"],
+     "heard": [r"プレビュー image\.", WHITE_FF8800]},
+    {"what": "a history entry",
+     "on_the_way": [("shift+F10", r"コピー: #FF8800\."), ("Down", OPENS_HISTORY),
+                    ("Right", ENTRY % r"1\.00", 1), ("Left", OPENS_HISTORY, 1),
+                    ("Right", ENTRY % r"1\.00", 1), ("Down", ENTRY % r"2\.53")],
+     "keys": ["Return"],
+     "heard": [r"プレビュー image\.", WHITE_C80000]},
+    {"what": "an arrow key on the map", "on_the_way": [("Tab", r"緑 0、青 0。→と←で横.*")],
+     "keys": ["Right"], "heard": [r"緑 1、青 0、#C80100"]},
+    {"what": "a pick's start", "pointer": (1200, 700), "keys": ["ctrl+p"],
+     "heard": [r"スポイト：画面から色を取り込みます。Return かクリックで取り込み、Esc で取り消し",
+               r"#000000、1画素"]},
+    {"what": "a zoom change", "keys": ["plus"], "heard": [r"ルーペ 16倍"]},
+    {"what": "a take", "keys": ["Return"], "heard": [r"緑 0、青 0、#000000"]},
 ]
 # "SPEECH OUTPUT: 'text'" and the voice: " voice=NAME" and its settings in braces.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?\{.*\}$")
@@ -136,8 +178,9 @@ def write_settings(workdir):
         return None
     folder = os.path.join(workdir, "orca-settings")
     os.makedirs(folder, exist_ok=True)
+    # No key echo either: what is heard after a key is what the program made Orca say.
     general = {"firstStart": False, "speechServerFactory": "", "speechServerInfo": None,
-               "enableSound": False, "enableBraille": False}
+               "enableSound": False, "enableBraille": False, "enableKeyEcho": False}
     settings = {"general": general, "pronunciations": {}, "keybindings": {},
                 "profiles": {"default": {"profile": ["Default", "default"]}}}
     with open(os.path.join(folder, "user-settings.conf"), "w", encoding="utf-8") as file:
@@ -202,6 +245,68 @@ def tab_round(speech):
               "Tab to %s is spoken with its value: %s" % (name, " | ".join(heard)))
 
 
+class Clipboard:
+    """Offers a text on the X clipboard until closed, as another program would."""
+
+    def __init__(self, text):
+        self.offer = subprocess.Popen(["xclip", "-i", "-selection", "clipboard", "-quiet"],
+                                      stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL, text=True)
+        self.offer.stdin.write(text)
+        self.offer.stdin.close()
+        time.sleep(0.5)
+
+    def close(self):
+        end_process(self.offer, patience=5)
+
+
+def heard_after(speech, key, quiet=1.5, patience=8.0):
+    """Presses the key and returns every line Orca says until it has been quiet
+    for `quiet` seconds (at most `patience` in all)."""
+    speech.new_lines()
+    xdotool("key", key)
+    heard = []
+    start = time.monotonic()
+    last = start
+    while time.monotonic() - start < patience and time.monotonic() - last < quiet:
+        fresh = speech.new_lines()
+        if fresh:
+            heard += fresh
+            last = time.monotonic()
+        time.sleep(0.1)
+    return heard
+
+
+def lead_the_way(speech, key, arrival, presses=12):
+    """Presses the key until Orca's last line is `arrival`; whether it came."""
+    for _ in range(presses):
+        heard = heard_after(speech, key)
+        if heard and re.fullmatch(arrival, heard[-1]):
+            return True
+    return False
+
+
+def heard_round(speech):
+    """Each step of HEARD, from the Tab round's last stop, Rの値."""
+    for step in HEARD:
+        clipboard = Clipboard(step["clipboard"]) if "clipboard" in step else None
+        if "pointer" in step:
+            subprocess.run(["xdotool", "mousemove", *map(str, step["pointer"])], check=True)
+        arrived = all(lead_the_way(speech, *way) for way in step.get("on_the_way", []))
+        heard = []
+        for key in step["keys"]:
+            heard = heard_after(speech, key)
+        if clipboard:
+            clipboard.close()
+        expected = step["heard"]
+        matches = len(heard) == len(expected) and all(
+            re.fullmatch(want, line) for want, line in zip(expected, heard))
+        check(arrived and matches, "%s is heard as %s: %s" % (
+            step["what"], " | ".join(expected), " | ".join(heard) if arrived else
+            "(the keys on the way did not lead there)"))
+        check(len(set(heard)) == len(heard), "%s: nothing is said twice" % step["what"])
+
+
 def main():
     binary, workdir = sys.argv[1], sys.argv[2]
     log_path = os.path.join(workdir, "orca-debug.log")
@@ -220,6 +325,7 @@ def main():
             orca.send_signal(signal.SIGSTOP)
         try:
             tab_round(speech)
+            heard_round(speech)
         except OrcaSilent as silent:
             exited = "" if orca.poll() is None else "; Orca exited with %s" % orca.returncode
             check(False, "Orca went silent: %s%s" % (silent, exited))

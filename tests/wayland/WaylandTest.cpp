@@ -239,7 +239,8 @@ TEST_F(WaylandTest, TheEyedropperWaitsForASlowPortalWithoutHoldingUpTheWindow) {
 
 // A compositor that never gives the window the focus back after the
 // portal's chooser (headless weston never activates one at all): the colour
-// goes in at once all the same, through the hex field as typed digits.
+// goes in at once all the same, through the hex field as typed digits, and
+// the focus does not go into the field.
 TEST_F(WaylandTest, APickedColourArrivesThoughTheWindowIsNeverActivated) {
     ASSERT_TRUE(testportal::Script(QStringLiteral("colour"), {0.8, 0.4, 0.0}));
     QAbstractButton* eyedropper = button(QStringLiteral("cmdScreenPick"));
@@ -253,7 +254,9 @@ TEST_F(WaylandTest, APickedColourArrivesThoughTheWindowIsNeverActivated) {
         << routines.txtHex()->Text().toStdString();
     EXPECT_FALSE(form->isActiveWindow());
     EXPECT_EQ(routines.state().ColorValue, (std::array<forms::Integer, 3>{0xCC, 0x66, 0}));
-    EXPECT_EQ(routines.state().FocusedField, QStringLiteral("txtHex"));
+    // Typed there and left again: the focus stays where it was.
+    EXPECT_NE(form->focusedControl(), routines.txtHex());
+    EXPECT_NE(routines.state().FocusedField, QStringLiteral("txtHex"));
 
     QImage screen;
     QPoint origin;
