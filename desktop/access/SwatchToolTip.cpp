@@ -29,8 +29,13 @@ void SwatchToolTip::changed() {
     }
 }
 
-void SwatchToolTip::update() const {
-    QStringList lines = ContrastLines(Rgb8Of(routines_.state().ColorValue));
+void SwatchToolTip::update() {
+    const colour::Rgb8 colour = Rgb8Of(routines_.state().ColorValue);
+    if (described_ == colour) {
+        return;
+    }
+    described_ = colour;
+    QStringList lines = ContrastLines(colour);
     if (!before_.isEmpty()) {
         lines.prepend(before_);
     }

@@ -4,19 +4,24 @@
 // change is over: a cancelled pick writes the fields back before the colour.
 #pragma once
 
+#include "colour/ColourFormats.h"
 #include "desktop/window/WindowRoutines.h"
 
 #include <QObject>
+#include <optional>
 
 class SwatchToolTip : public QObject {
 public:
     explicit SwatchToolTip(frmMain& window);
 
 private:
-    void update() const;
+    void update();
     void changed();
 
     WindowRoutines routines_;
     QString before_;
+    // The colour the tooltip tells of: a keystroke writes several fields, and
+    // the same text need not be built again for each.
+    std::optional<colour::Rgb8> described_;
     bool scheduled_ = false;
 };
