@@ -54,9 +54,13 @@ failures=()
 own_root /bin/bash "$clone/tests/scripts/check-own-processes.sh" "$probe" ||
     failures+=("the root sees processes of the machine outside it")
 
-# What the suite may write outside the clone: nothing that stays.
+# What the suite may write outside the clone: nothing that stays, but for
+# what the machine makes of itself, empty: the X servers' socket folders, and
+# the /root/.ssh of systemd-tmpfiles (its provision.conf), which runs when a
+# package the suite installs brings systemd.
 listing() {
-    own_root find /tmp /var/tmp /root -xdev -path "$clone" -prune -o -print | sort
+    own_root find /tmp /var/tmp /root -xdev \( -path "$clone" -o \( -empty \( -path /tmp/.X11-unix \
+        -o -path /tmp/.ICE-unix -o -path /root/.ssh \) \) \) -prune -o -print | sort
 }
 listing >"$work/listing-before"
 
@@ -93,10 +97,25 @@ fi
 echo "Listed before and after the suite: $(wc -l <"$work/listing-after") entries of /tmp, /var/tmp" \
     "and /root outside the clone; $( [[ -z $left ]] && echo "none new" || echo "new ones above")"
 
+# The README's removal. apt keeps what a package the root started with
+# depends on or recommends (as git recommends patch): that is the root's own.
 own_root env DEBIAN_FRONTEND=noninteractive apt-get autoremove --purge -y \
-    >"$work/autoremove.log" 2>&1 || failures+=("apt-get autoremove failed: $(tail -n 5 "$work/autoremove.log")")
+    -o APT::AutoRemove::SuggestsImportant=false >"$work/autoremove.log" 2>&1 ||
+    failures+=("apt-get autoremove failed: $(tail -n 5 "$work/autoremove.log")")
 tintwell_root_packages >"$work/packages-autoremoved"
-kept=$(comm -13 "$work/packages-bootstrapped" "$work/packages-autoremoved")
+kept=""
+while IFS= read -r package; do
+    name=${package%%=*}
+    wanted_by=$(tintwell_in_root apt-cache rdepends --installed --no-suggests --no-conflicts \
+        --no-breaks --no-replaces --no-enhances "$name" | tail -n +3 | tr -d ' |' |
+        grep -Fxf <(sed 's/=.*//' "$work/packages-bootstrapped") | paste -sd, -) || true
+    if [[ -n $wanted_by ]]; then
+        echo "Kept by apt-get autoremove, as the root's own $wanted_by want it: $name"
+    else
+        kept+="$package"$'\n'
+    fi
+done < <(comm -13 "$work/packages-bootstrapped" "$work/packages-autoremoved")
+kept=${kept%$'\n'}
 if [[ -n $kept ]]; then
     echo "Installed by the suite and kept by apt-get autoremove ($(grep -c . <<<"$kept")):" >&2
     tr '\n' ';' <<<"$kept" | sed 's/;$/\n/; s/;/; /g' | fold -s -w 100 >&2

@@ -56,7 +56,7 @@ if ((${#contained_namespace[@]} == 0)); then
 fi
 
 status=0
-contained_run dbus-run-session -- /usr/bin/python3 "$here/orca_check.py" "$binary" "$work" ||
+contained_run "$here/run-on-private-bus.sh" /usr/bin/python3 "$here/orca_check.py" "$binary" "$work" ||
     status=$?
 if ((status != 0)); then
     # Orca's log tells what it heard and why it stayed silent.

@@ -52,7 +52,7 @@ setpriv --reuid="$user" --regid="$(id -g "$user")" --init-groups --pdeathsig KIL
     env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
     XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
     XDG_DATA_HOME="$work/home/.local/share" DISPLAY="$display" LC_ALL=C.UTF-8 \
-    dbus-run-session -- orca --user-prefs "$work/home/orca-settings" \
+    "$here/../desktop/run-on-private-bus.sh" orca --user-prefs "$work/home/orca-settings" \
     --debug-file "$work/home/orca.log" </dev/null >"$work/orca.out" 2>&1 &
 orca_session=$!
 orcas=""
