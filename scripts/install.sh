@@ -60,4 +60,4 @@ install -m 644 "$record" "$manifest"
 # Through sudo, the removal needs it too.
 again=""
 [[ -z ${SUDO_USER:-} ]] || again="sudo "
-echo "Recorded in $manifest; this removes it all: ${again}scripts/uninstall.sh $(printf %q "$prefix")"
+echo "Recorded in $manifest; from the clone's folder, this removes it all: ${again}./scripts/uninstall.sh $(printf %q "$prefix")"
