@@ -200,9 +200,11 @@ tintwell_ask_an_administrator() { # WHY MISSING...
 }
 
 # True when this user may run commands as root through sudo; sudo asks for a
-# password where it needs one, and says itself why it refuses.
+# password where it needs one, and says itself why it refuses. (Not sudo -v,
+# which asks a password of a user whose apt-get needs none, unless every rule
+# of theirs says NOPASSWD.)
 tintwell_sudo_works() {
-    command -v sudo >/dev/null && sudo -v
+    command -v sudo >/dev/null && sudo true
 }
 
 # Installs those of the named packages that are missing, each once; the
