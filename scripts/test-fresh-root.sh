@@ -104,6 +104,7 @@ own_root env DEBIAN_FRONTEND=noninteractive apt-get autoremove --purge -y \
     failures+=("apt-get autoremove failed: $(tail -n 5 "$work/autoremove.log")")
 tintwell_root_packages >"$work/packages-autoremoved"
 kept=""
+owned=0
 while IFS= read -r package; do
     name=${package%%=*}
     wanted_by=$(tintwell_in_root apt-cache rdepends --installed --no-suggests --no-conflicts \
@@ -111,6 +112,7 @@ while IFS= read -r package; do
         grep -Fxf <(sed 's/=.*//' "$work/packages-bootstrapped") | paste -sd, -) || true
     if [[ -n $wanted_by ]]; then
         echo "Kept by apt-get autoremove, as the root's own $wanted_by want it: $name"
+        owned=$((owned + 1))
     else
         kept+="$package"$'\n'
     fi
@@ -121,7 +123,8 @@ if [[ -n $kept ]]; then
     tr '\n' ';' <<<"$kept" | sed 's/;$/\n/; s/;/; /g' | fold -s -w 100 >&2
     failures+=("apt-get autoremove keeps packages the suite installed")
 else
-    echo "apt-get autoremove --purge took away all $(grep -c . <<<"$added") packages the suite installed"
+    echo "apt-get autoremove --purge took away the packages the suite installed, all" \
+        "$(grep -c . <<<"$added") but the $owned that the root's own packages want"
 fi
 
 ((status == 0)) || failures+=("./scripts/test.sh failed in the fresh root with status $status")
