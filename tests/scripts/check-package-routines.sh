@@ -11,7 +11,9 @@
 # dry-run: a list with repeats is printed and installed once each, in order,
 #   and every script's dry run ends with status 0 after saying what it would
 #   run, before it builds or runs anything (each tool it would run is a fake
-#   that records the call).
+#   that records the call); on a machine with nothing installed (a fake
+#   dpkg-query), run.sh would install what the program's build and run need
+#   and no test library, test.sh those too.
 # no-rights: a user whom sudo refuses (a fake sudo that answers as sudo does
 #   for a user outside the sudoers file) is told to ask an administrator and
 #   given the command, with --no-install-recommends; apt-get is never run.
@@ -143,6 +145,23 @@ check_dry_run() {
         tail -n 1 "$work/out" | grep -q '^Dry run: .*stopping before the build$' ||
             fail "$script did not end by saying so: $(cat "$work/out")"
         echo "$script: $(tail -n 1 "$work/out")"
+    done
+
+    fake_tools 1 dpkg-query
+    local would
+    for script in run test; do
+        (cd "$work" && PATH=$work/bin:$PATH TINTWELL_DRY_RUN=1 "$source_dir/scripts/$script.sh") \
+            </dev/null >"$work/out" 2>&1 || fail "$script.sh: a dry run failed: $(cat "$work/out")"
+        would=" $(sed -n 's/^Would install missing Debian packages: //p' "$work/out") "
+        [[ $would == *" g++ "* && $would == *" qt6-base-dev "* && $would == *" fonts-noto-cjk "* ]] ||
+            fail "$script.sh would not install the program's packages: $would"
+        case $script:$would in
+        run:*" libgtest-dev "* | run:*" libgmock-dev "* | run:*" libbenchmark-dev "*)
+            fail "run.sh would install a test library: $would" ;;
+        test:*" libgtest-dev "*" xvfb "*) ;;
+        test:*) fail "test.sh would not install the tests' packages: $would" ;;
+        esac
+        echo "$script.sh on an empty machine would install:$would"
     done
 }
 
