@@ -71,8 +71,8 @@ while (($# > 0)); do
 done
 
 readonly scales=(1 2 3)
-tintwell_install_packages "${TINTWELL_BUILD_PACKAGES[@]}" "${TINTWELL_RUN_PACKAGES[@]}" \
-    "${TINTWELL_BENCH_PACKAGES[@]}" "${TINTWELL_BENCH_PEER_PACKAGES[@]}"
+tintwell_install_packages "${TINTWELL_BUILD_PACKAGES[@]}" "${TINTWELL_TEST_BUILD_PACKAGES[@]}" \
+    "${TINTWELL_RUN_PACKAGES[@]}" "${TINTWELL_BENCH_PACKAGES[@]}" "${TINTWELL_BENCH_PEER_PACKAGES[@]}"
 ((build == 0)) || tintwell_build_release
 bin=$TINTWELL_ROOT/build/release/bench
 for program in bench_drawing bench_picker bench_paints bench_window bench_bare bench_input_rate; do

@@ -57,4 +57,7 @@ while IFS= read -r file; do
     echo "Installed $file"
 done < <(find "$stage" \( -type f -o -type l \) | LC_ALL=C sort)
 install -m 644 "$record" "$manifest"
-echo "Recorded in $manifest; this removes it all: scripts/uninstall.sh $(printf %q "$prefix")"
+# Through sudo, the removal needs it too.
+again=""
+[[ -z ${SUDO_USER:-} ]] || again="sudo "
+echo "Recorded in $manifest; from the clone's folder, this removes it all: ${again}./scripts/uninstall.sh $(printf %q "$prefix")"

@@ -182,8 +182,8 @@ fi
 source "$(dirname "${BASH_SOURCE[0]}")/lib/packages.sh"
 cd "$TINTWELL_ROOT"
 ((EUID == 0)) || tintwell_fail "run as root: it installs packages and runs the desktop as nobody"
-tintwell_install_packages "${TINTWELL_BUILD_PACKAGES[@]}" "${TINTWELL_RUN_PACKAGES[@]}" \
-    "${TINTWELL_REAL_PORTAL_PACKAGES[@]}"
+tintwell_install_packages "${TINTWELL_BUILD_PACKAGES[@]}" "${TINTWELL_TEST_BUILD_PACKAGES[@]}" \
+    "${TINTWELL_RUN_PACKAGES[@]}" "${TINTWELL_REAL_PORTAL_PACKAGES[@]}"
 [[ -x build/release/tests/portal_probe && -x build/release/tintwell ]] || tintwell_build_release
 
 work=$(mktemp -d)

@@ -10,7 +10,11 @@
 # every process the run started): another user's environment cannot be read.
 # TINTWELL_LEFTOVER_GRACE (5) seconds are given to processes that are ending.
 set -euo pipefail
-id=${1:?usage: suite-leftovers.sh ID}
+if (($# != 1)) || [[ -z $1 ]]; then
+    echo "usage: scripts/suite-leftovers.sh ID (the TINTWELL_SUITE_RUN mark of a run)" >&2
+    exit 2
+fi
+id=$1
 mark="TINTWELL_SUITE_RUN=$id"
 # Without the mark itself, so that this script and its pipes are not counted.
 [[ -z ${TINTWELL_SUITE_RUN:-} ]] || exec env -u TINTWELL_SUITE_RUN "$0" "$@"

@@ -11,10 +11,14 @@ cd "$TINTWELL_ROOT"
 tintwell_install_packages "${TINTWELL_SUITE_PACKAGES[@]}" "${TINTWELL_FUZZ_PACKAGES[@]}"
 jobs=$(nproc)
 
-cmake --preset asan -G Ninja
-cmake --build --preset asan -j"$jobs"
-ctest --preset asan -j"$jobs"
-
-cmake --preset fuzz -G Ninja
-cmake --build --preset fuzz -j"$jobs"
-ctest --preset fuzz -j"$jobs"
+# Both halves run, whatever the first one's outcome: a report under one
+# preset says nothing of the other.
+status=0
+for preset in asan fuzz; do
+    cmake --preset "$preset" -G Ninja
+    cmake --build --preset "$preset" -j"$jobs"
+    failed=0
+    ctest --preset "$preset" -j"$jobs" || failed=$?
+    ((status != 0)) || status=$failed
+done
+exit "$status"

@@ -19,8 +19,11 @@ contained_daemon() {
 }
 
 contained_namespace=()
+contained_looked=0
 contained_find_namespace() {
     local candidate words
+    ((contained_looked == 0)) || return 0
+    contained_looked=1
     for candidate in "unshare --pid --fork --mount-proc --kill-child" \
         "unshare --user --map-root-user --pid --fork --mount-proc --kill-child"; do
         read -ra words <<<"$candidate"
@@ -33,6 +36,6 @@ contained_find_namespace() {
 }
 
 contained_run() {
-    ((${#contained_namespace[@]} > 0)) || contained_find_namespace
+    contained_find_namespace
     setpriv --pdeathsig KILL "${contained_namespace[@]}" "$@"
 }

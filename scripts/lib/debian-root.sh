@@ -8,6 +8,7 @@
 #   tintwell_root_create [debootstrap options...]  # sets TINTWELL_ROOT_WORK and ..._DIR
 #   tintwell_root_mount PATH mount-arguments...   # PATH inside the root
 #   tintwell_in_root command...
+#   tintwell_in_own_root command...   # in PID and mount namespaces of the root's own
 
 TINTWELL_ROOT_WORK=""
 TINTWELL_ROOT_DIR=""
@@ -117,14 +118,30 @@ tintwell_root_mount() {
     mount --make-private "$target"
 }
 
-# /proc, /sys and /dev of this machine, with a pseudo-terminal and a shared
-# memory folder of the root's own.
+# /sys and /dev of this machine, with a pseudo-terminal and a shared memory
+# folder of the root's own; the root's /proc is its own (tintwell_in_own_root).
 tintwell_root_mount_system() {
-    tintwell_root_mount /proc --bind /proc
     tintwell_root_mount /sys --bind /sys
     tintwell_root_mount /dev --bind /dev
     tintwell_root_mount /dev/pts --bind /dev/pts
     tintwell_root_mount /dev/shm -t tmpfs -o mode=1777,nosuid,nodev tmpfs
+}
+
+# Replaces this shell (run it in the background, or in a subshell) with the
+# command in the root, in PID and mount namespaces of its own with a /proc of
+# its own: what runs there sees only itself, never another user's or another
+# test's processes on this machine (an Orca, a bus, an X server), and
+# whatever it starts or mounts ends with it. The root is a mount of its own
+# there, so that what runs inside can make PID namespaces in turn
+# (unshare --mount-proc refuses where / is no mount).
+tintwell_in_own_root() {
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    exec unshare --pid --mount --fork --kill-child --propagation private /bin/sh -c '
+        root=$1
+        shift
+        mount --rbind "$root" "$root" &&
+            mount -t proc -o nosuid,nodev,noexec proc "$root/proc" &&
+            exec chroot "$root" "$@"' tintwell-root "$TINTWELL_ROOT_DIR" "$@"
 }
 
 tintwell_in_root() {

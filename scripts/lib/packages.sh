@@ -5,15 +5,22 @@
 # TINTWELL_DRY_RUN=1 prints the apt-get commands instead of running them, and
 # then ends the script (status 0) before it builds or runs anything.
 # TINTWELL_APT_LOCK_SECONDS (600) is how long apt-get waits for another apt.
+# What a script installs is marked as installed automatically, so that
+# `apt-get autoremove --purge` takes it away again; what the machine had
+# before keeps its mark.
 
 TINTWELL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 # The lists are read by the scripts that source this file.
+# The program's build: Qt's CMake files look for libxkbcommon's headers.
 # shellcheck disable=SC2034
 TINTWELL_BUILD_PACKAGES=(
     g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev libxcb-randr0-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libxkbcommon-dev
 )
+# The tests' and the benchmarks' build, beside the program's.
+# shellcheck disable=SC2034
+TINTWELL_TEST_BUILD_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 # The captions are Japanese, and the tests measure them in Noto Sans CJK;
 # Qt's own texts come in Japanese from its translations. qt6-wayland lets the
 # window run natively on a Wayland desktop, libqt6dbus6 reach the portal.
@@ -80,7 +87,7 @@ TINTWELL_TEST_PACKAGES=(
 # runs with, and what its X server, package and accessibility tests use.
 # shellcheck disable=SC2034
 TINTWELL_SUITE_PACKAGES=(
-    "${TINTWELL_BUILD_PACKAGES[@]}" "${TINTWELL_RUN_PACKAGES[@]}"
+    "${TINTWELL_BUILD_PACKAGES[@]}" "${TINTWELL_TEST_BUILD_PACKAGES[@]}" "${TINTWELL_RUN_PACKAGES[@]}"
     "${TINTWELL_TEST_PACKAGES[@]}" "${TINTWELL_ACCESSIBILITY_TEST_PACKAGES[@]}"
     "${TINTWELL_TYPING_TEST_PACKAGES[@]}" "${TINTWELL_PICK_TEST_PACKAGES[@]}"
     "${TINTWELL_MENU_TEST_PACKAGES[@]}"
@@ -153,11 +160,14 @@ tintwell_unique() {
     done
 }
 
-# Runs apt-get as root: directly when root, else through sudo. Another apt at
-# work holds its locks: apt-get waits for them, at most a limit.
-tintwell_apt_get() {
+# Runs an apt tool (apt-get, apt-mark) as root: directly when root, else
+# through sudo. Another apt at work holds its locks: the tool waits for them,
+# at most a limit.
+tintwell_apt() { # TOOL ARGUMENTS...
+    local tool=$1
+    shift
     local seconds=${TINTWELL_APT_LOCK_SECONDS:-600}
-    local command=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$seconds" "$@")
+    local command=(env DEBIAN_FRONTEND=noninteractive "$tool" -o DPkg::Lock::Timeout="$seconds" "$@")
     ((EUID == 0)) || command=(sudo "${command[@]}")
     if [[ ${TINTWELL_DRY_RUN:-0} == 1 ]]; then
         echo "would run: ${command[*]}"
@@ -185,26 +195,60 @@ tintwell_apt_get() {
     done
 }
 
+tintwell_apt_get() {
+    tintwell_apt apt-get "$@"
+}
+
+# Stops with what an administrator can run for a user who cannot install.
+tintwell_ask_an_administrator() { # WHY MISSING...
+    local why=$1
+    shift
+    {
+        echo "$(basename "$0"): $why."
+        echo "Ask an administrator to install the missing Debian packages, as root:"
+        echo "    apt-get update && apt-get install --no-install-recommends $*"
+        echo "then run $(basename "$0") again."
+    } >&2
+    exit 1
+}
+
+# True when this user may run commands as root through sudo; sudo asks for a
+# password where it needs one, and says itself why it refuses. (Not sudo -v,
+# which asks a password of a user whose apt-get needs none, unless every rule
+# of theirs says NOPASSWD.)
+tintwell_sudo_works() {
+    command -v sudo >/dev/null && sudo true
+}
+
 # Installs those of the named packages that are missing, each once; the
-# package lists are refreshed only when something must be installed. A dry
-# run ends the script here.
+# package lists are refreshed only when something must be installed, and what
+# was installed is marked automatic. A dry run ends the script here.
 tintwell_install_packages() {
-    local packages missing
+    local packages missing dry_run=${TINTWELL_DRY_RUN:-0}
     mapfile -t packages < <(tintwell_unique "$@")
     mapfile -t missing < <(tintwell_missing_packages "${packages[@]}")
     if ((${#missing[@]} == 0)); then
-        [[ ${TINTWELL_DRY_RUN:-0} != 1 ]] || tintwell_dry_run_ends "every package needed is installed"
+        [[ $dry_run != 1 ]] || tintwell_dry_run_ends "every package needed is installed"
         return 0
     fi
-    if ((EUID != 0)) && ! command -v sudo >/dev/null; then
-        tintwell_fail "missing Debian packages, and no sudo to install them;" \
-            "as root, run: apt-get install ${missing[*]}"
+    if [[ $dry_run == 1 ]]; then
+        echo "Would install missing Debian packages: ${missing[*]}"
+    elif ((EUID != 0)) && ! command -v sudo >/dev/null; then
+        tintwell_ask_an_administrator "Debian packages are missing, and there is no sudo here" \
+            "${missing[@]}"
+    elif ((EUID != 0)) && ! tintwell_sudo_works; then
+        local why="Debian packages are missing, and sudo (above) gives you no rights to"
+        why+=" install them; if you may use sudo, run this from a terminal"
+        tintwell_ask_an_administrator "$why" "${missing[@]}"
+    else
+        echo "Installing missing Debian packages: ${missing[*]}"
+        echo "(if another apt is at work, this waits for it, at most ${TINTWELL_APT_LOCK_SECONDS:-600} s)"
     fi
-    echo "Installing missing Debian packages: ${missing[*]}"
-    echo "(if another apt is at work, this waits for it, at most ${TINTWELL_APT_LOCK_SECONDS:-600} s)"
     tintwell_apt_get update
     tintwell_apt_get install -y --no-install-recommends "${missing[@]}"
-    [[ ${TINTWELL_DRY_RUN:-0} != 1 ]] || tintwell_dry_run_ends "the rest needs these packages"
+    # What was missing is this script's: `apt-get autoremove` may take it away.
+    tintwell_apt apt-mark auto "${missing[@]}" >/dev/null
+    [[ $dry_run != 1 ]] || tintwell_dry_run_ends "the rest needs these packages"
 }
 
 tintwell_dry_run_ends() {

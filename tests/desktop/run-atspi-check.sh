@@ -11,4 +11,4 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib/private-display.sh"
 
 private_display_start 1280x800x24
-contained_run dbus-run-session -- /usr/bin/python3 "$here/atspi_check.py" "$binary"
+contained_run "$here/run-on-private-bus.sh" /usr/bin/python3 "$here/atspi_check.py" "$binary"

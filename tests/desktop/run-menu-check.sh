@@ -22,4 +22,4 @@ private_network_start "$@"
 private_display_start 1280x800x24
 private_runtime_start
 cd "$here"
-dbus-run-session -- /usr/bin/python3 "$here/menu_check.py" "$binary"
+"$here/run-on-private-bus.sh" /usr/bin/python3 "$here/menu_check.py" "$binary"

@@ -23,4 +23,4 @@ private_display_start "$screen"
 export XDG_RUNTIME_DIR=$private_work/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 cd "$here"
-dbus-run-session -- /usr/bin/python3 "$here/pick_check.py" "$binary"
+"$here/run-on-private-bus.sh" /usr/bin/python3 "$here/pick_check.py" "$binary"

@@ -19,4 +19,4 @@ private_display_start 1280x800x24
 private_runtime_start
 setxkbmap us
 cd "$here"
-contained_run dbus-run-session -- /usr/bin/python3 "$here/typing_check.py" "$binary"
+contained_run "$here/run-on-private-bus.sh" /usr/bin/python3 "$here/typing_check.py" "$binary"

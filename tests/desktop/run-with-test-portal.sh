@@ -14,7 +14,7 @@ if [[ ${1-} != --on-private-bus ]]; then
     trap 'rm -rf "$runtime"' EXIT
     export XDG_RUNTIME_DIR=$runtime
     status=0
-    contained_run dbus-run-session --config-file="$here/test-session-bus.conf" -- \
+    contained_run "$here/run-on-private-bus.sh" --config-file="$here/test-session-bus.conf" \
         "$0" --on-private-bus "$@" ||
         status=$?
     exit "$status"

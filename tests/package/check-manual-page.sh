@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The manual page read as man reads it: formatted for a UTF-8 terminal, for
 # the C locale (ASCII) and for Latin-1, groff warns about nothing; the
-# window's captions come out in Japanese in UTF-8 and in their reading in
-# Latin letters elsewhere, never dropped; the eyedropper's keys are all there.
+# window's captions come out in Japanese with their reading in Latin letters
+# in UTF-8 and in their reading alone elsewhere, never dropped; the eyedropper's keys are all there.
 #
 #   tests/package/check-manual-page.sh PAGE
 set -euo pipefail
@@ -26,8 +26,9 @@ done
 caption_in() { # DEVICE TEXT
     grep -qF -- "$2" "$work/$1.text" || fail "-T$1 lacks '$2'"
 }
-for caption in '“カラー” (colour)' '“16進数表記(#)”' '“輝度”' '“ウェブセーフカラーの利用”' \
-    '“カラー詳細”' '“スポイト”'; do
+for caption in '“カラー (karaa)” (colour)' '“16進数表記(#) (16-shinsuu hyouki)”' \
+    '“輝度 (kido)”' '“ウェブセーフカラーの利用 (webu seefu karaa no riyou)”' \
+    '“カラー詳細 (karaa shousai)”' '“スポイト (supoito)”'; do
     caption_in utf8 "$caption"
 done
 for device in ascii latin1; do

@@ -3,7 +3,7 @@
 # (scripts/lib/packages.sh), tried without touching this machine's apt or
 # build tree:
 #
-#   tests/scripts/check-package-routines.sh SOURCE_DIR lock|dry-run|run-builds-the-program
+#   tests/scripts/check-package-routines.sh SOURCE_DIR lock|dry-run|no-rights|run-builds-the-program
 #
 # lock: apt-get waits for another apt's lock on a private apt state (dpkg's
 #   lock and the package lists' lock, each held by a process of this test),
@@ -11,7 +11,12 @@
 # dry-run: a list with repeats is printed and installed once each, in order,
 #   and every script's dry run ends with status 0 after saying what it would
 #   run, before it builds or runs anything (each tool it would run is a fake
-#   that records the call).
+#   that records the call); on a machine with nothing installed (a fake
+#   dpkg-query), run.sh would install what the program's build and run need
+#   and no test library, test.sh those too.
+# no-rights: a user whom sudo refuses (a fake sudo that answers as sudo does
+#   for a user outside the sudoers file) is told to ask an administrator and
+#   given the command, with --no-install-recommends; apt-get is never run.
 # run-builds-the-program: scripts/run.sh, with no display, configures a new
 #   tree without the tests and benchmarks and builds the program's target
 #   alone (cmake is a fake that records its arguments), and speaks of no test.
@@ -20,8 +25,10 @@ source_dir=${1:?usage: check-package-routines.sh SOURCE_DIR PART}
 part=${2:?usage: check-package-routines.sh SOURCE_DIR PART}
 work=$(mktemp -d)
 holder=""
+# An exit trap's bare `return` would give the exit status (77 for a skip),
+# and set -e would then end the trap before it removes the work folder.
 stop_holder() {
-    [[ -z $holder ]] && return
+    [[ -n $holder ]] || return 0
     kill "$holder" 2>/dev/null || true
     wait "$holder" 2>/dev/null || true
     holder=""
@@ -108,17 +115,17 @@ check_dry_run() {
     (
         # shellcheck source=../../scripts/lib/packages.sh
         source "$source_dir/scripts/lib/packages.sh"
-        ((EUID == 0)) || command -v sudo >/dev/null || exit 3
         PATH=$work/bin:$PATH TINTWELL_DRY_RUN=1 tintwell_install_packages \
             "$absent-b" "$absent-a" "$absent-b" dpkg "$absent-a" "$absent-b"
         echo "went on after the dry run"
     ) >"$work/out" 2>&1 || fail "the dry run failed: $(cat "$work/out")"
-    grep -qx "Installing missing Debian packages: $absent-b $absent-a" "$work/out" ||
+    grep -qx "Would install missing Debian packages: $absent-b $absent-a" "$work/out" ||
         fail "the packages were not listed once each in order: $(cat "$work/out")"
     grep -q "^would run: .*apt-get -o DPkg::Lock::Timeout=[0-9]* install -y --no-install-recommends $absent-b $absent-a\$" \
         "$work/out" || fail "no install of each package once: $(cat "$work/out")"
     grep -q "went on" "$work/out" && fail "the script went on after the dry run"
-    echo "A list with repeats: $(grep '^Installing' "$work/out")"
+    grep -q "^Installing" "$work/out" && fail "a dry run said it was installing: $(cat "$work/out")"
+    echo "A list with repeats: $(grep '^Would install' "$work/out")"
 
     local scripts=(scripts/run.sh scripts/test.sh scripts/make-deb.sh scripts/screenshot.sh
         scripts/soak.sh scripts/fuzz.sh scripts/test-sanitizers.sh bench/run.sh)
@@ -139,6 +146,59 @@ check_dry_run() {
             fail "$script did not end by saying so: $(cat "$work/out")"
         echo "$script: $(tail -n 1 "$work/out")"
     done
+
+    fake_tools 1 dpkg-query
+    local would
+    for script in run test; do
+        (cd "$work" && PATH=$work/bin:$PATH TINTWELL_DRY_RUN=1 "$source_dir/scripts/$script.sh") \
+            </dev/null >"$work/out" 2>&1 || fail "$script.sh: a dry run failed: $(cat "$work/out")"
+        would=" $(sed -n 's/^Would install missing Debian packages: //p' "$work/out") "
+        [[ $would == *" g++ "* && $would == *" qt6-base-dev "* && $would == *" fonts-noto-cjk "* ]] ||
+            fail "$script.sh would not install the program's packages: $would"
+        case $script:$would in
+        run:*" libgtest-dev "* | run:*" libgmock-dev "* | run:*" libbenchmark-dev "*)
+            fail "run.sh would install a test library: $would" ;;
+        test:*" libgtest-dev "*" xvfb "*) ;;
+        test:*) fail "test.sh would not install the tests' packages: $would" ;;
+        esac
+        echo "$script.sh on an empty machine would install:$would"
+    done
+}
+
+check_no_rights() {
+    mkdir -p "$work/root/scripts"
+    cp -r "$source_dir/scripts/lib" "$work/root/scripts/lib"
+    fake_tools 1 apt-get apt-mark
+    cat >"$work/bin/sudo" <<FAKE
+#!/bin/sh
+echo "sudo \$*" >>"$work/called"
+echo "\$(id -un) is not in the sudoers file." >&2
+exit 1
+FAKE
+    chmod +x "$work/bin/sudo"
+    local absent=tintwell-check-no-such-package as_user=() status=0
+    # As root, the check itself runs as nobody: sudo is for those who are not.
+    if ((EUID == 0)); then
+        chmod -R a+rX "$work"
+        chmod a+w "$work"
+        as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    fi
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    "${as_user[@]}" env PATH="$work/bin:$PATH" /bin/bash -c '
+        set -euo pipefail
+        source "$1/scripts/lib/packages.sh"
+        tintwell_install_packages "$2-a" dpkg "$2-b"
+        echo "went on without the packages"' check "$work/root" "$absent" \
+        </dev/null >"$work/out" 2>&1 || status=$?
+    ((status == 1)) || fail "status $status, not 1: $(cat "$work/out")"
+    grep -q "went on" "$work/out" && fail "it went on without the packages"
+    grep -q "is not in the sudoers file" "$work/out" || fail "sudo's own words are lost: $(cat "$work/out")"
+    grep -q "Ask an administrator" "$work/out" || fail "no advice: $(cat "$work/out")"
+    grep -qx "    apt-get update && apt-get install --no-install-recommends $absent-a $absent-b" \
+        "$work/out" || fail "not the administrator's command: $(cat "$work/out")"
+    grep -q '^apt-get\|^apt-mark\|^sudo .*apt' "$work/called" && fail "apt ran: $(cat "$work/called")"
+    echo "A user whom sudo refuses is told:"
+    cat "$work/out"
 }
 
 check_run_builds_the_program() {
@@ -164,6 +224,7 @@ CALLS
 case $part in
 lock) check_lock ;;
 dry-run) check_dry_run ;;
+no-rights) check_no_rights ;;
 run-builds-the-program) check_run_builds_the_program ;;
 *) fail "no part named $part" ;;
 esac

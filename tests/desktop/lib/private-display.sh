@@ -28,7 +28,12 @@ private_server=
 
 # shellcheck disable=SC2317 # called by the trap
 private_display_cleanup() {
-    [[ -z $private_server ]] || kill "$private_server" 2>/dev/null || true
+    if [[ -n $private_server ]]; then
+        kill "$private_server" 2>/dev/null || true
+        # Until it has gone: it removes its socket in /tmp/.X11-unix as it
+        # ends, which it cannot do once the end of this shell kills it.
+        wait "$private_server" 2>/dev/null || true
+    fi
     ((private_keep)) || rm -rf "$private_work"
 }
 
