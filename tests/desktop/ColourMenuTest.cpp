@@ -89,6 +89,8 @@ TEST_F(ColourMenuTest, PasteSnapsInWebSafeModeAsTypedDigitsDo) {
     menu->close();
     EXPECT_EQ(state().ColorValue, Channels(255, 153, 0));
     EXPECT_EQ(channelText(1), QStringLiteral("153"));
+    EXPECT_EQ(text(QStringLiteral("txtHex")), QStringLiteral("FF9900"))
+        << "the hex field shows the snapped colour, as after typing";
 }
 
 TEST_F(ColourMenuTest, HistoryHoldsWhatWentOutAndCameInNewestFirst) {

@@ -352,6 +352,27 @@ def check_pasted_tab(window, clipboard):
     close_all(window)
 
 
+def check_web_safe_paste(window, clipboard):
+    """With ウェブセーフカラーの利用 ticked, a pasted colour shows snapped in the
+    hex field too, as typed digits do."""
+    web_safe = next(c for c in window.controls if c.getRole() == pyatspi.ROLE_CHECK_BOX)
+    area = extents(web_safe)
+    xdotool("mousemove", str(area.x + 8), str(area.y + area.height // 2))
+    xdotool("click", "1")
+    check(web_safe.getState().contains(pyatspi.STATE_CHECKED), "web-safe mode is ticked")
+    clipboard.offer("#FF8800")
+    menu = open_by(window, window.swatch, "Shift+F10")
+    if menu is not None:
+        choose(window, menu, "貼り付け: #FF8800")
+        check(window.colour() == "#FF9900", "the paste is snapped to #FF9900 (%s)" % window.colour())
+        shown = window.hex.queryText().getText(0, -1)
+        check(shown == "FF9900", "and the hex field shows FF9900 (%r)" % shown)
+    close_all(window)
+    xdotool("mousemove", str(area.x + 8), str(area.y + area.height // 2))
+    xdotool("click", "1")
+    check(not web_safe.getState().contains(pyatspi.STATE_CHECKED), "web-safe mode is off again")
+
+
 def check_paste(window, clipboard):
     clipboard.offer("  RebeccaPurple\n")
     menu = open_by(window, window.map, "Menu key")
@@ -481,6 +502,7 @@ def main():
             check_other_formats(window, clipboard)
             check_accessible_press(window, clipboard)
             check_pasted_tab(window, clipboard)
+            check_web_safe_paste(window, clipboard)
             check_paste(window, clipboard)
             check_history(window, clipboard)
             check_contrast(window)
