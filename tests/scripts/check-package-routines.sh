@@ -101,8 +101,10 @@ check_lock() {
     waits "update, the lists' lock held 3 s" "$state/lists/lock" 3 30 0 \
         'waiting for it (at most 30 s)' update
     ((took_seconds >= 2)) || fail "the update did not wait for the lock"
+    # Apt says it waits only once it has waited a while, which a loaded machine
+    # may not reach within the limit; that it gives up is what matters here.
     waits "install, dpkg's lock held past a 2 s limit" "$state/dpkg/lock-frontend" 60 2 100 \
-        'Waiting for cache lock' install -y
+        'Unable to acquire the dpkg frontend lock' install -y
     ((took_seconds >= 1 && took_seconds < 30)) || fail "the install did not give up at its limit"
     waits "update, the lists' lock held past a 2 s limit" "$state/lists/lock" 60 2 100 \
         'waiting for it (at most 2 s)' update
