@@ -18,7 +18,6 @@ protected:
 
     void SetUp() override {
         ColourMenuTest::SetUp();
-        int told = 0;
         countSwatchAnnouncements(told); // a listener: nothing reaches the bridge
         desktop->announcer().setSpeaker([this](QObject& from, const QString& words) {
             spoken.emplace_back(from.objectName(), words);
@@ -33,6 +32,7 @@ protected:
     FakeScreen* screen = nullptr;
     FakePointer* pointer = nullptr;
     Spoken spoken;
+    int told = 0; // the listener's count, which outlives SetUp
 };
 
 TEST_F(ValueAnnouncerTest, EachChangeIsSaidOnceFromTheFocusedControl) {
