@@ -126,8 +126,8 @@ TEST_P(EyedropperXTest, APressTakesAtItsOwnPlaceWhereverTheLoupeWasAMomentBefore
 // A colour taken from the screen first, then a pick over the window's own
 // parts: the click takes what the loupe and the views showed there.
 TEST_P(EyedropperXTest, AClickOverTheWindowsOwnPartsTakesWhatTheLoupeShowed) {
-    const unsigned long start = 0xC04080;
-    testx::PaintPattern(display, {1300, 400, 60, 60}, [start](int, int) { return start; });
+    constexpr unsigned long start = 0xC04080;
+    testx::PaintPattern(display, {1300, 400, 60, 60}, [](int, int) { return start; });
     startPick();
     xdotool("mousemove 1330 430 click 1");
     ASSERT_TRUE(swatchBecomes(start)) << Hex(swatch());
@@ -145,7 +145,10 @@ TEST_P(EyedropperXTest, AClickOverTheWindowsOwnPartsTakesWhatTheLoupeShowed) {
         SCOPED_TRACE(place.what);
         const unsigned long colourBefore = swatch();
         startPick();
-        const auto [x, y] = device(place.x, place.y);
+        // Plain copies: a lambda may not capture a structured binding (clang 14).
+        const auto [placeX, placeY] = device(place.x, place.y);
+        const auto x = placeX;
+        const auto y = placeY;
         moveTo(x, y);
         unsigned long shown = ~0UL;
         EXPECT_TRUE(session->waitFor([&] {
@@ -232,7 +235,8 @@ TEST_P(EyedropperXOwnGrabTest, CtrlPWhileTheColourMenuIsOpenClosesItAndPicks) {
     EXPECT_EQ(swatch(), 0UL);
 }
 
-INSTANTIATE_TEST_SUITE_P(DisplayScales, EyedropperXOwnGrabTest, testing::Values(1.0, 2.0), ScaleName);
+INSTANTIATE_TEST_SUITE_P(DisplayScales, EyedropperXOwnGrabTest, testing::Values(1.0, 2.0),
+                         ScaleName);
 
 // Two monitors, side by side, whose sizes no display scale divides: LEFT
 // (W × 1200 at 0, 0) and RIGHT (1000 × 901 at 1200, 0), every root pixel
@@ -254,7 +258,8 @@ std::string LayoutName(const testing::TestParamInfo<Layout>& info) {
 
 constexpr DeviceRect RightMonitor{1200, 0, 1000, 901};
 
-class EyedropperXOddMonitorsTest : public testx::PickXTest, public testing::WithParamInterface<Layout> {
+class EyedropperXOddMonitorsTest : public testx::PickXTest,
+                                   public testing::WithParamInterface<Layout> {
 protected:
     void SetUp() override {
         leftWidth = GetParam().leftWidth;
@@ -361,7 +366,10 @@ TEST_P(EyedropperXOddMonitorsTest, TheLoupeStaysOnTheMonitorBesideThePointerEven
         for (const auto& [x, y] : c.moves) {
             moveTo(x, y);
         }
-        const auto [x, y] = c.moves.back();
+        // Plain copies: a lambda may not capture a structured binding (clang 14).
+        const auto [lastX, lastY] = c.moves.back();
+        const auto x = lastX;
+        const auto y = lastY;
         const DeviceRect monitors[] = {left(), RightMonitor};
         const DeviceRect* nearest = &monitors[0];
         for (const DeviceRect& monitor : monitors) {
