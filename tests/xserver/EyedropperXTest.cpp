@@ -150,10 +150,16 @@ TEST_P(EyedropperXTest, AClickOverTheWindowsOwnPartsTakesWhatTheLoupeShowed) {
         const auto x = placeX;
         const auto y = placeY;
         moveTo(x, y);
+        // The loupe window moves before it repaints, so one frame may show the
+        // last place's pixels beside the new one: wait until two reads agree.
         unsigned long shown = ~0UL;
+        const auto settled = [&] {
+            return loupeBeside(x, y) && loupeCentre() == swatch() ? swatch() : ~0UL;
+        };
         EXPECT_TRUE(session->waitFor([&] {
-            shown = swatch();
-            return loupeBeside(x, y) && loupeCentre() == shown;
+            shown = settled();
+            Pause(100);
+            return shown != ~0UL && settled() == shown;
         })) << "the loupe shows "
             << Hex(loupeCentre().value_or(~0UL)) << ", the swatch " << Hex(swatch());
         xdotool("click 1");
