@@ -11,10 +11,11 @@ namespace forms {
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     InstallTextBoxAccessibility();
-    // The box fills its whole rectangle, corners in the window's colour, so a
-    // new text repaints the box alone, not the window and the labels beneath.
+    // The box paints its whole rectangle, corners in the window's colour (its
+    // style fills it before the panel), so a new text repaints the box alone,
+    // not the window and the labels beneath, and needs no fill of its own.
     setBackgroundRole(QPalette::Window);
-    setAutoFillBackground(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // The same look, with the panel drawn once and copied on each repaint.
     setStyle(new TextBoxPanelStyle(this)); // NOLINT(cppcoreguidelines-owning-memory)
     // textChanged covers typing and every write, also those made through

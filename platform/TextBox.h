@@ -87,6 +87,7 @@ private:
     // Whether writing `value` would leave the box exactly as it is.
     bool writeChangesNothing(const QString& value) const;
     void raiseKeyDown(Integer keyCode, Integer shift) const;
+    bool typePlainly(QKeyEvent& event);
     void paste(QClipboard::Mode mode);
     void takeFocus();
 

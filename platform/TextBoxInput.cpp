@@ -56,6 +56,18 @@ constexpr int inertKeys[] = {
     Qt::Key_Menu,     Qt::Key_Help,    Qt::Key_Print,      Qt::Key_Pause,  Qt::Key_SysReq,
 };
 
+// A character typed with no modifier but Shift or the keypad's, or a bare
+// BackSpace: keys that no standard shortcut of any platform's bindings uses.
+bool typesPlainly(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (event.key() == Qt::Key_Backspace) {
+        return modifiers == Qt::NoModifier;
+    }
+    const QString text = event.text();
+    return (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) && !text.isEmpty() &&
+           text.front().isPrint();
+}
+
 bool readsOnly(const QKeyEvent& event) {
     const auto matches = [&event](QKeySequence::StandardKey key) { return event.matches(key); };
     if (std::any_of(std::begin(readingKeys), std::end(readingKeys), matches)) {
@@ -120,6 +132,9 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
         event->ignore(); // a refused key travels on to the parent
         return;
     }
+    if (typesPlainly(*event) && typePlainly(*event)) {
+        return;
+    }
     if (event->matches(QKeySequence::Paste)) {
         paste(QClipboard::Clipboard);
         return;
@@ -128,6 +143,28 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     if (event->isAccepted()) {
         caretLitByKey_.start(); // Qt's line edit lights the caret and restarts its blinking
     }
+}
+
+// Qt's line edit compares every key with some thirty standard shortcuts, each
+// a look-up of the platform's key bindings, before it types a character or
+// deletes one; for these keys none can match, so the edit is made at once, as
+// Qt would make it: the character in place of the selection, or BackSpace.
+// False for a box whose keys Qt treats otherwise.
+bool TextBox::typePlainly(QKeyEvent& event) {
+    if (isReadOnly() || echoMode() != QLineEdit::Normal || completer() != nullptr) {
+        return false;
+    }
+    if (event.key() == Qt::Key_Backspace) {
+        backspace();
+    } else {
+        insert(event.text());
+    }
+    // Qt lights the caret and restarts its blinking after every key it takes,
+    // as it does on every key's release.
+    QLineEdit::keyReleaseEvent(&event);
+    event.accept();
+    caretLitByKey_.start();
+    return true;
 }
 
 // Qt's line edit lights its caret again on every key's release and repaints

@@ -55,6 +55,9 @@ void TextBoxPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOpti
     // whole device pixels per logical one.
     if (element != PE_PanelLineEdit || frame == nullptr || frame->rect.isEmpty() ||
         !painter->worldTransform().isIdentity() || ratio != std::floor(ratio)) {
+        if (element == PE_PanelLineEdit && frame != nullptr) {
+            painter->fillRect(frame->rect, frame->palette.window());
+        }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }

@@ -1,6 +1,7 @@
 // The application's style for text boxes, with the box's panel drawn once per
 // look and copied afterwards: the style's antialiased frame is most of what
-// repainting a field for a new text costs.
+// repainting a field for a new text costs. The panel covers the box's whole
+// rectangle, its corners in the window's colour: a box paints every pixel.
 #pragma once
 
 #include <QPixmap>

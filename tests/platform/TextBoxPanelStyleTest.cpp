@@ -12,11 +12,16 @@
 namespace forms {
 namespace {
 
-// The same box as the application's style paints it, panel drawn each time.
+// The same box as the application's style paints it, panel drawn each time
+// over the box filled in the window's colour.
 QImage plainLook(TextBox& box) {
     QStyle* const cached = box.style();
     box.setStyle(QApplication::style());
+    box.setAttribute(Qt::WA_OpaquePaintEvent, false);
+    box.setAutoFillBackground(true);
     QImage plain = box.grab().toImage();
+    box.setAutoFillBackground(false);
+    box.setAttribute(Qt::WA_OpaquePaintEvent, true);
     box.setStyle(cached);
     return plain;
 }
