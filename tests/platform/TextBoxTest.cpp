@@ -142,6 +142,52 @@ TEST(TextBoxChangeTest, WritingTheSameTextLeavesTheBoxAsQtsWriteDoes) {
     }
 }
 
+// Typed characters and BackSpace take a shorter way than Qt's line edit, and
+// must leave the box as Qt's own would: the same keys go to a text box and to
+// a plain line edit, which are compared after each, undo and redo included.
+TEST(TextBoxKeyTest, TypedKeysEditTheBoxAsQtsLineEditDoes) {
+    const struct {
+        const char* name;
+        std::vector<Key> keys;
+    } cases[] = {
+        {"characters at the end", {{Qt::Key_D}, {Qt::Key_4}}},
+        {"Shift and the keypad", {{Qt::Key_E, Qt::ShiftModifier}, {Qt::Key_7, Qt::KeypadModifier}}},
+        {"in place of a selection", {{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_F}}},
+        {"in the middle", {{Qt::Key_Home}, {Qt::Key_Right}, {Qt::Key_0}, {Qt::Key_Backspace}}},
+        {"BackSpace over a selection and at the start",
+         {{Qt::Key_Home, Qt::ShiftModifier}, {Qt::Key_Backspace}, {Qt::Key_Backspace}}},
+        {"typed, undone and redone",
+         {{Qt::Key_D},
+          {Qt::Key_Backspace},
+          {Qt::Key_Backspace},
+          {Qt::Key_Z, Qt::ControlModifier},
+          {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}}},
+        {"Ctrl+BackSpace and a shortcut with a letter",
+         {{Qt::Key_Backspace, Qt::ControlModifier}, {Qt::Key_A, Qt::ControlModifier}}},
+    };
+    for (const auto& keyCase : cases) {
+        SCOPED_TRACE(keyCase.name);
+        TextBox box;
+        QLineEdit plain;
+        for (QLineEdit* edit : {static_cast<QLineEdit*>(&box), &plain}) {
+            edit->setText(QStringLiteral("ab1 c2"));
+        }
+        for (const Key& key : keyCase.keys) {
+            QTest::keyClick(&box, key.key, key.modifiers);
+            QTest::keyClick(&plain, key.key, key.modifiers);
+            EXPECT_EQ(box.text(), plain.text());
+            EXPECT_EQ(box.cursorPosition(), plain.cursorPosition());
+            EXPECT_EQ(box.selectedText(), plain.selectedText());
+            EXPECT_EQ(box.isUndoAvailable(), plain.isUndoAvailable());
+            EXPECT_EQ(box.isRedoAvailable(), plain.isRedoAvailable());
+            EXPECT_EQ(box.isModified(), plain.isModified());
+        }
+        box.undo();
+        plain.undo();
+        EXPECT_EQ(box.text(), plain.text()) << "after one more undo";
+    }
+}
+
 // Assistive tools write through QLineEdit itself, past TextBox::setText.
 TEST(TextBoxChangeTest, WritesFromTheAccessibilityBridgeRaiseChange) {
     TextBox box;
