@@ -1,22 +1,9 @@
 // Picking from the screen on a real X server: the real program under a
 // private Xvfb at display scales 1, 1.5 and 2, real input through xdotool
 // (XTEST), and a ramp the test paints itself, one colour per device column.
-// clang-format off
-// Google Test first: Xlib defines None as a macro, which gtest's own None type must not meet.
-#include <gtest/gtest.h>
+#include "PickXFixture.h"
 
-#include "XServerSession.h"
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-// clang-format on
-
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -68,79 +55,21 @@ Window PaintRamp(Display* display) {
     return ramp;
 }
 
-unsigned long PixelAt(Display* display, int x, int y) {
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
-    if (image == nullptr) {
-        return ~0UL;
-    }
-    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFFUL;
-    XDestroyImage(image);
-    return pixel;
-}
+using testx::Hex;
+using testx::PixelAt;
 
-std::string Hex(unsigned long colour) {
-    std::ostringstream text;
-    text << std::hex << colour;
-    return text.str();
-}
-
-class ScreenPickXTest : public testing::TestWithParam<double> {
+class ScreenPickXTest : public testx::PickXTest, public testing::WithParamInterface<double> {
 protected:
     void SetUp() override {
-        const std::string xvfb = testx::FindProgram("Xvfb");
-        if (xvfb.empty() || testx::FindProgram("xdotool").empty()) {
-            GTEST_SKIP() << "no Xvfb or xdotool on PATH";
-        }
-        scale = GetParam();
-        session = std::make_unique<testx::XServerSession>(xvfb);
-        ASSERT_TRUE(session->started()) << session->error();
-        display = session->display();
-        PaintRamp(display);
-        arrangeMonitors();
-        ASSERT_TRUE(session->startProgram(TINTWELL_BINARY, scale)) << session->error();
-        const testx::WindowPlace window = session->waitForWindow("カラー");
-        ASSERT_TRUE(window.found) << "the window did not appear";
-        Window child = 0;
-        XTranslateCoordinates(display, window.id, DefaultRootWindow(display), 0, 0, &origin[0],
-                              &origin[1], &child);
-        // The window must have drawn itself before its swatch is read.
-        ASSERT_TRUE(session->waitFor([this] { return swatch() == 0; })) << Hex(swatch());
+        startAt(GetParam(), [this] {
+            PaintRamp(display);
+            arrangeMonitors();
+        });
     }
 
     // One monitor over the whole root window unless a test says otherwise.
     virtual void arrangeMonitors() {}
 
-    // A point of the window given in logical pixels, in device pixels of the root.
-    std::pair<int, int> device(double x, double y) const {
-        return {origin[0] + static_cast<int>(std::lround(x * scale)),
-                origin[1] + static_cast<int>(std::lround(y * scale))};
-    }
-    // The middle of the swatch (4320, 2160 twips, 65 by 33 pixels).
-    unsigned long swatch() const {
-        const auto [x, y] = device(288 + 32, 144 + 16);
-        return PixelAt(display, x, y);
-    }
-    void xdotool(const std::string& arguments) const {
-        const std::string command =
-            "DISPLAY=" + std::string(DisplayString(display)) + " xdotool " + arguments;
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    }
-    // Whether some client other than this test holds the pointer.
-    bool pointerHeld() const {
-        const int status = XGrabPointer(display, DefaultRootWindow(display), False, 0,
-                                        GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
-        if (status == GrabSuccess) {
-            XUngrabPointer(display, CurrentTime);
-        }
-        XSync(display, False);
-        return status == AlreadyGrabbed;
-    }
-    // A press of the eyedropper's button, and the wait for its grab.
-    void startPick() {
-        const auto [x, y] = device(355 + 11, 144 + 16);
-        xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
-        ASSERT_TRUE(session->waitFor([this] { return pointerHeld(); })) << "no grab";
-    }
     // A pick started and the pointer over a column of the ramp, and the loupe then shown.
     testx::WindowPlace startPickAt(int index) {
         startPick();
@@ -150,13 +79,8 @@ protected:
         xdotool("mousemove " + column(index) + " " + std::to_string(PickRow));
         return session->waitForWindow("ルーペ");
     }
-    bool swatchBecomes(unsigned long colour) const {
-        return session->waitFor([&] { return swatch() == colour; });
-    }
     static std::string column(int index) { return std::to_string(RampLeft + index); }
 
-    // About eight logical pixels a cell: the nearest of ×4, ×8, ×16 and ×32.
-    int defaultZoom() const { return scale < 1.25 ? 8 : 16; }
     struct LoupeGeometry {
         int centre[2]{}; // the centre cell's top left corner, in device pixels of the root
     };
@@ -183,11 +107,6 @@ protected:
         return PixelAt(display, geometry.centre[0] + offset * zoom + zoom / 2,
                        geometry.centre[1] + zoom / 2);
     }
-
-    double scale = 1;
-    std::unique_ptr<testx::XServerSession> session;
-    Display* display = nullptr;
-    int origin[2]{};
 };
 
 TEST_P(ScreenPickXTest, EveryDeviceColumnOfTheRampIsPickedExactly) {
@@ -336,16 +255,8 @@ constexpr int LeftMonitorWidth = RampLeft + 24;
 class ScreenPickXGapTest : public ScreenPickXTest {
 protected:
     void arrangeMonitors() override {
-        if (testx::FindProgram("xrandr").empty()) {
-            GTEST_SKIP() << "no xrandr on PATH";
-        }
-        // The monitors last while a client is connected, as this test is.
-        const std::string xrandr = "DISPLAY=" + session->displayName() + " xrandr --setmonitor ";
-        const std::string left =
-            xrandr + "LEFT " + std::to_string(LeftMonitorWidth) + "/320x1800/480+0+0 screen";
-        const std::string right = xrandr + "RIGHT 1000/260x1000/260+1400+0 none";
-        ASSERT_EQ(std::system(left.c_str()), 0) << left;
-        ASSERT_EQ(std::system(right.c_str()), 0) << right;
+        setMonitors({"LEFT " + std::to_string(LeftMonitorWidth) + "/320x1800/480+0+0 screen",
+                     "RIGHT 1000/260x1000/260+1400+0 none"});
     }
 };
 
