@@ -18,8 +18,8 @@
 // It prints one line:
 //
 //   moves N window NS cpu NS server NS frames F rects R drag NS drag_frames F
-//   interval_median NS interval_p95 NS latency_median NS latency_p95 NS shown M
-//   late L [changed 0|1]
+//   frame_span NS interval_median NS interval_p95 NS latency_median NS
+//   latency_p95 NS shown M late L [changed 0|1]
 //
 // - window: the time counted in, from the first motion to the end of the wait
 //   after the last; cpu: the CPU time of the whole process PID, all its
@@ -36,9 +36,11 @@
 // - rects: the damage rectangles the server reported in the window (each
 //   drawing request's own), for the size of what was drawn;
 // - drag, drag_frames: the time from the first motion to the last and the
-//   frames that began in it: frames per second of dragging, counted and
-//   divided over the same span; interval_median, interval_p95: the time
-//   between two frames in that span;
+//   frames that began in it; frame_span: the time from the first of those
+//   frames to the last, so that frames per second of dragging is the number
+//   of intervals over the time they cover (the frames over the motions' span
+//   would count both ends: 37 frames 16.7 ms apart in 0.6 s, "61.7");
+//   interval_median, interval_p95: the time between two frames in that span;
 // - latency_median, latency_p95: for each motion that moved the pointer, the
 //   time from when it was sent (flushed) to the first frame the server
 //   reported after it, the frame that shows it or a later motion (the server
@@ -354,6 +356,7 @@ Nanoseconds percentile(std::vector<Nanoseconds> values, double share) {
 
 struct Timing {
     long dragFrames = 0;
+    Nanoseconds frameSpan = 0;
     Nanoseconds intervalMedian = 0;
     Nanoseconds intervalP95 = 0;
     Nanoseconds latencyMedian = 0;
@@ -367,6 +370,7 @@ Timing timingOf(const std::vector<Nanoseconds>& frames, const std::vector<Nanose
                 Nanoseconds begin, Nanoseconds last) {
     Timing timing;
     std::vector<Nanoseconds> intervals;
+    Nanoseconds first = -1;
     Nanoseconds previous = -1;
     for (const Nanoseconds frame : frames) {
         if (frame < begin || frame > last) {
@@ -375,9 +379,12 @@ Timing timingOf(const std::vector<Nanoseconds>& frames, const std::vector<Nanose
         ++timing.dragFrames;
         if (previous >= 0) {
             intervals.push_back(frame - previous);
+        } else {
+            first = frame;
         }
         previous = frame;
     }
+    timing.frameSpan = previous - first;
     std::vector<Nanoseconds> latencies;
     for (const Nanoseconds sent : moved) {
         const auto shown = std::upper_bound(frames.begin(), frames.end(), sent);
@@ -475,10 +482,10 @@ int main(int argc, char** argv) {
     drag.idleUntil(now() + 100 * Tick);
     const Timing timing = timingOf(frames, moved, begin, lastSent);
     std::printf("moves %ld window %lld cpu %lld server %lld frames %zu rects %ld drag %lld "
-                "drag_frames %ld interval_median %lld interval_p95 %lld latency_median %lld "
-                "latency_p95 %lld shown %ld late %ld",
+                "drag_frames %ld frame_span %lld interval_median %lld interval_p95 %lld "
+                "latency_median %lld latency_p95 %lld shown %ld late %ld",
                 moves, end - begin, cpu, server, frames.size(), rects, lastSent - begin,
-                timing.dragFrames, timing.intervalMedian, timing.intervalP95, timing.latencyMedian,
+                timing.dragFrames, timing.frameSpan, timing.intervalMedian, timing.intervalP95, timing.latencyMedian,
                 timing.latencyP95, timing.shown, late);
     if (options.preview) {
         std::printf(" changed %d", colourHalfway != colourBefore ? 1 : 0);

@@ -94,8 +94,9 @@ def load_rates(results):
     "server" in ms per s, the program's and the X server's CPU divided by the
     window they were counted in (the motions and the 150 ms after them);
     "per_frame" µs, the program's CPU over the frames of that same window;
-    "frames" per s, the frames that began from the first motion to the last
-    over that span; "interval", "interval_p95", "latency", "latency_p95" ms;
+    "frames" per s, the intervals between the frames that began from the first
+    motion to the last over the time from the first of those frames to the
+    last; "interval", "interval_p95", "latency", "latency_p95" ms;
     "late" the most motions sent late in a drag. A GTK picker's part counts
     only where its screenshot checks passed at that scale, and a drag in which
     nothing was drawn not at all."""
@@ -117,7 +118,8 @@ def load_rates(results):
             "cpu": median(lambda v: v["cpu"] / v["window"] * 1e3),
             "server": median(lambda v: v["server"] / v["window"] * 1e3),
             "per_frame": median(lambda v: v["cpu"] / 1e3 / v["frames"]),
-            "frames": median(lambda v: v["drag_frames"] / v["drag"] * 1e9),
+            "frames": median(lambda v: (v["drag_frames"] - 1) / v["frame_span"] * 1e9
+                             if v["frame_span"] > 0 else 0),
             "interval": median(lambda v: v["interval_median"] / 1e6),
             "interval_p95": median(lambda v: v["interval_p95"] / 1e6),
             "latency": median(lambda v: v["latency_median"] / 1e6),
@@ -466,8 +468,9 @@ def main():
     print("Input rates: medians per drag, scales 1 / 2. CPU per second: the CPU time of the "
           "program (and of the X server) from the first motion to the end of the 150 ms after "
           "the last, divided by that same window; CPU per frame: over the frames of that "
-          "window; frames per second: the frames that began from the first motion to the last, "
-          "divided by that span; the frame interval: the time between two of those frames (a "
+          "window; frames per second: the intervals between the frames that began from the "
+          "first motion to the last, over the time from the first of those frames to the last "
+          "(the reciprocal of their mean interval); the frame interval: the time between two of those frames (a "
           "frame: one XDamage report of the window, with those within a millisecond after "
           "it):")
     print()
