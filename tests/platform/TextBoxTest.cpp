@@ -26,6 +26,17 @@ void press(QWidget& widget, const std::vector<Key>& keys) {
     }
 }
 
+// A text box left as a plain line edit given the same edits: text, caret,
+// selection, undo and redo, modified.
+void ExpectSameEditState(const QLineEdit& box, const QLineEdit& plain) {
+    EXPECT_EQ(box.text(), plain.text());
+    EXPECT_EQ(box.cursorPosition(), plain.cursorPosition());
+    EXPECT_EQ(box.selectedText(), plain.selectedText());
+    EXPECT_EQ(box.isUndoAvailable(), plain.isUndoAvailable());
+    EXPECT_EQ(box.isRedoAvailable(), plain.isRedoAvailable());
+    EXPECT_EQ(box.isModified(), plain.isModified());
+}
+
 // Records each Change with its depth of nesting and the text it saw.
 struct ChangeLog {
     std::vector<std::string> entries;
@@ -133,12 +144,7 @@ TEST(TextBoxChangeTest, WritingTheSameTextLeavesTheBoxAsQtsWriteDoes) {
         box.setText(QStringLiteral("123"));
         plain.setText(QStringLiteral("123"));
         EXPECT_EQ(changes, 1);
-        EXPECT_EQ(box.text(), plain.text());
-        EXPECT_EQ(box.cursorPosition(), plain.cursorPosition());
-        EXPECT_EQ(box.selectedText(), plain.selectedText());
-        EXPECT_EQ(box.isUndoAvailable(), plain.isUndoAvailable());
-        EXPECT_EQ(box.isRedoAvailable(), plain.isRedoAvailable());
-        EXPECT_EQ(box.isModified(), plain.isModified());
+        ExpectSameEditState(box, plain);
     }
 }
 
@@ -175,12 +181,7 @@ TEST(TextBoxKeyTest, TypedKeysEditTheBoxAsQtsLineEditDoes) {
         for (const Key& key : keyCase.keys) {
             QTest::keyClick(&box, key.key, key.modifiers);
             QTest::keyClick(&plain, key.key, key.modifiers);
-            EXPECT_EQ(box.text(), plain.text());
-            EXPECT_EQ(box.cursorPosition(), plain.cursorPosition());
-            EXPECT_EQ(box.selectedText(), plain.selectedText());
-            EXPECT_EQ(box.isUndoAvailable(), plain.isUndoAvailable());
-            EXPECT_EQ(box.isRedoAvailable(), plain.isRedoAvailable());
-            EXPECT_EQ(box.isModified(), plain.isModified());
+            ExpectSameEditState(box, plain);
         }
         box.undo();
         plain.undo();
