@@ -86,24 +86,18 @@ protected:
     };
     // Where the loupe's centre cell lies at a zoom: past one device pixel of
     // edge and half the square's cells.
-    LoupeGeometry loupeGeometry(const testx::WindowPlace& loupe, int zoom) const {
-        Window root = 0;
-        Window child = 0;
-        int x = 0;
-        int y = 0;
-        unsigned width = 0;
-        unsigned height = 0;
-        unsigned border = 0;
-        unsigned depth = 0;
-        XGetGeometry(display, loupe.id, &root, &x, &y, &width, &height, &border, &depth);
-        XTranslateCoordinates(display, loupe.id, root, 0, 0, &x, &y, &child);
-        const int cells = (static_cast<int>(width) - 2) / zoom;
+    LoupeGeometry loupeGeometry(int zoom) const {
+        const std::optional<testx::DeviceRect> loupe = loupeRect();
+        if (!loupe) {
+            return {};
+        }
+        const int cells = (loupe->width - 2) / zoom;
         const int offset = 1 + (cells / 2) * zoom;
-        return {{x + offset, y + offset}};
+        return {{loupe->x + offset, loupe->y + offset}};
     }
     // The middle of the cell `offset` columns from the centre.
-    unsigned long loupeCell(const testx::WindowPlace& loupe, int zoom, int offset) const {
-        const LoupeGeometry geometry = loupeGeometry(loupe, zoom);
+    unsigned long loupeCell(int zoom, int offset) const {
+        const LoupeGeometry geometry = loupeGeometry(zoom);
         return PixelAt(display, geometry.centre[0] + offset * zoom + zoom / 2,
                        geometry.centre[1] + zoom / 2);
     }
@@ -142,10 +136,10 @@ TEST_P(ScreenPickXTest, TheLoupeMagnifiesTheDevicePixelsAroundThePointer) {
     const testx::WindowPlace loupe = startPickAt(20);
     ASSERT_TRUE(loupe.found) << "no loupe";
     const int zoom = defaultZoom();
-    ASSERT_TRUE(session->waitFor([&] { return loupeCell(loupe, zoom, 0) == RampColour(20); }))
-        << Hex(loupeCell(loupe, zoom, 0));
+    ASSERT_TRUE(session->waitFor([&] { return loupeCell(zoom, 0) == RampColour(20); }))
+        << Hex(loupeCell(zoom, 0));
     for (const int offset : {-3, -1, 1, 5}) {
-        EXPECT_EQ(loupeCell(loupe, zoom, offset), RampColour(20 + offset)) << offset;
+        EXPECT_EQ(loupeCell(zoom, offset), RampColour(20 + offset)) << offset;
     }
     // The window follows live, before anything is taken.
     EXPECT_TRUE(swatchBecomes(RampColour(20)));
@@ -181,11 +175,10 @@ TEST_P(ScreenPickXTest, TheWheelAndThePlusAndMinusKeysZoomTheLoupe) {
         const auto shows = [&] {
             const int offsets[] = {-3, -2, 0, 2, 3};
             return std::ranges::all_of(offsets, [&](int offset) {
-                return loupeCell(loupe, turn.zoom, offset) == RampColour(20 + offset);
+                return loupeCell(turn.zoom, offset) == RampColour(20 + offset);
             });
         };
-        EXPECT_TRUE(session->waitFor(shows))
-            << "the centre shows " << Hex(loupeCell(loupe, turn.zoom, 0));
+        EXPECT_TRUE(session->waitFor(shows)) << "the centre shows " << Hex(loupeCell(turn.zoom, 0));
     }
     xdotool("key Return");
     EXPECT_TRUE(swatchBecomes(RampColour(20))) << "the zoom changes no colour";
@@ -211,7 +204,7 @@ TEST_P(ScreenPickXTest, TheSampleKeyTakesTheMeanOfThreeOrFiveSquareAndBackOnePix
         // The sampled square's frame, black just outside its cells.
         const int zoom = defaultZoom();
         const auto framed = [&] {
-            const LoupeGeometry geometry = loupeGeometry(loupe, zoom);
+            const LoupeGeometry geometry = loupeGeometry(zoom);
             const int left = geometry.centre[0] - (pick.side / 2) * zoom;
             return PixelAt(display, left - 1, geometry.centre[1] + zoom / 2) == 0 &&
                    PixelAt(display, left + zoom / 2, geometry.centre[1] + zoom / 2) ==
@@ -279,14 +272,14 @@ TEST_P(ScreenPickXGapTest, AMeanAtAMonitorsEdgeTakesOnlyItsPixelsAndTheGapHasNot
     const int zoom = defaultZoom();
     // The centre cell is hatched: more than one colour, none of the ramp's.
     const auto hatched = [&] {
-        const LoupeGeometry geometry = loupeGeometry(loupe, zoom);
+        const LoupeGeometry geometry = loupeGeometry(zoom);
         std::set<unsigned long> shown;
         for (int x = 0; x < zoom; ++x) {
             shown.insert(PixelAt(display, geometry.centre[0] + x, geometry.centre[1] + zoom / 2));
         }
         return shown.size() == 2 && !shown.contains(RampColour(30));
     };
-    EXPECT_TRUE(session->waitFor(hatched)) << "the centre shows " << Hex(loupeCell(loupe, zoom, 0));
+    EXPECT_TRUE(session->waitFor(hatched)) << "the centre shows " << Hex(loupeCell(zoom, 0));
     EXPECT_TRUE(swatchBecomes(edgeMean)) << "the views show what a take would leave";
     xdotool("click 1 key Return");
     xdotool("mousemove " + column(25) + " " + std::to_string(PickRow));
