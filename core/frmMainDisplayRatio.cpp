@@ -2,6 +2,7 @@
 // the ratio, and every picture drawn again at it from the picker state.
 #include "frmMain.h"
 #include "platform/PixmapCursor.h"
+#include "platform/ScaledImage.h"
 
 #include <QPixmap>
 #include <array>
@@ -9,14 +10,9 @@
 
 namespace {
 
-struct CursorImage {
-    double scale;
-    const char* file;
-};
-
 // The cursor images scripts/make-resources.py draws: at each scale the ring
 // is centred on the middle of pixel (floor(16 * scale), floor(16 * scale)).
-constexpr std::array<CursorImage, 5> CursorImages{{
+constexpr std::array<forms::ScaledImage, 5> CursorImages{{
     {1, ":/tintwell/mapcursor.png"},
     {1.25, ":/tintwell/mapcursor@1.25x.png"},
     {1.5, ":/tintwell/mapcursor@1.5x.png"},
@@ -25,20 +21,10 @@ constexpr std::array<CursorImage, 5> CursorImages{{
 }};
 constexpr double CursorHotSpotAtScale1 = 16;
 
-const CursorImage& NearestCursorImage(double ratio) {
-    const CursorImage* nearest = CursorImages.data();
-    for (const CursorImage& image : CursorImages) {
-        if (std::abs(image.scale - ratio) < std::abs(nearest->scale - ratio)) {
-            nearest = &image;
-        }
-    }
-    return *nearest;
-}
-
 } // namespace
 
 void frmMain::SetMapCursor() {
-    const CursorImage& image = NearestCursorImage(devicePixelRatioF());
+    const forms::ScaledImage& image = forms::NearestScaledImage(CursorImages, devicePixelRatioF());
     QPixmap pixmap(QString::fromLatin1(image.file));
     pixmap.setDevicePixelRatio(image.scale);
     // The hot spot in the image's own pixels: the point picked is then the

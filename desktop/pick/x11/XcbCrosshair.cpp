@@ -1,4 +1,5 @@
 #include "XcbCrosshair_p.h"
+#include "platform/ScaledImage.h"
 
 #include <QImage>
 #include <QString>
@@ -9,30 +10,15 @@
 
 namespace {
 
-struct CrosshairImage {
-    double scale;
-    const char* file;
-};
-
 // The images scripts/make-resources.py draws: black, white and clear, the
 // hot spot in the middle.
-constexpr std::array<CrosshairImage, 5> Images{{
+constexpr std::array<forms::ScaledImage, 5> Images{{
     {1, ":/tintwell/crosshair.png"},
     {1.25, ":/tintwell/crosshair@1.25x.png"},
     {1.5, ":/tintwell/crosshair@1.5x.png"},
     {2, ":/tintwell/crosshair@2x.png"},
     {3, ":/tintwell/crosshair@3x.png"},
 }};
-
-const CrosshairImage& Nearest(double ratio) {
-    const CrosshairImage* nearest = Images.data();
-    for (const CrosshairImage& image : Images) {
-        if (std::abs(image.scale - ratio) < std::abs(nearest->scale - ratio)) {
-            nearest = &image;
-        }
-    }
-    return *nearest;
-}
 
 // A depth-1 pixmap of the pixels `set` picks, in the server's bitmap format.
 xcb_pixmap_t Bitmap(xcb_connection_t* connection, xcb_window_t root, const QImage& image,
@@ -98,7 +84,7 @@ void XcbCrosshair::release() {
 }
 
 xcb_cursor_t XcbCrosshair::forRatio(double ratio) {
-    const CrosshairImage& chosen = Nearest(ratio);
+    const forms::ScaledImage& chosen = forms::NearestScaledImage(Images, ratio);
     if (cursor_ != XCB_NONE && chosen.scale == scale_) {
         return cursor_;
     }
