@@ -260,8 +260,11 @@ protected:
         unsigned height = 0;
         unsigned border = 0;
         unsigned depth = 0;
-        XGetGeometry(display, loupe.id, &root, &x, &y, &width, &height, &border, &depth);
-        XTranslateCoordinates(display, loupe.id, root, 0, 0, &x, &y, &child);
+        // The loupe may close between the search and these questions.
+        if (XGetGeometry(display, loupe.id, &root, &x, &y, &width, &height, &border, &depth) == 0 ||
+            XTranslateCoordinates(display, loupe.id, root, 0, 0, &x, &y, &child) == False) {
+            return std::nullopt;
+        }
         return DeviceRect{x, y, static_cast<int>(width), static_cast<int>(height)};
     }
     // About eight logical pixels a cell: the nearest of ×4, ×8, ×16 and ×32.

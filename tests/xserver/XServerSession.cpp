@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -86,6 +87,21 @@ std::string PropertyText(Display* display, Window window, Atom property, Atom ty
     return text;
 }
 
+// The program's windows come and go while the test asks about them: a
+// window destroyed between the question and the answer is a window no longer
+// there (the call fails and the caller sees nothing), where Xlib's own
+// handler would end the test process. Any other error ends it, said as Xlib
+// says it.
+int IgnoreVanishedWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        return 0;
+    }
+    char text[256] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s (request %d)\n", text, error->request_code);
+    std::abort();
+}
+
 } // namespace
 
 std::string FindProgram(const std::string& name) {
@@ -128,7 +144,9 @@ XServerSession::XServerSession(const std::string& xvfb) {
     display_ = XOpenDisplay(displayName_.c_str());
     if (display_ == nullptr) {
         error_ = "cannot open display " + displayName_;
+        return;
     }
+    XSetErrorHandler(IgnoreVanishedWindows);
 }
 
 XServerSession::~XServerSession() {
