@@ -154,7 +154,8 @@ TEST_P(EyedropperXTest, AClickOverTheWindowsOwnPartsTakesWhatTheLoupeShowed) {
         // last place's pixels beside the new one: wait until two reads agree.
         unsigned long shown = ~0UL;
         const auto settled = [&] {
-            return loupeBeside(x, y) && loupeCentre() == swatch() ? swatch() : ~0UL;
+            const unsigned long seen = swatch();
+            return loupeBeside(x, y) && loupeCentre() == seen ? seen : ~0UL;
         };
         EXPECT_TRUE(session->waitFor([&] {
             shown = settled();
